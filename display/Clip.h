@@ -1,0 +1,130 @@
+#pragma once
+// A named visual object of the display tree. A clip is either an instance of a
+// symbol (a timeline with numbered frames from 1 and children placed over spans of
+// frames) or a leaf of art (a shape, an SVG picture or a text), which has one frame.
+//
+// Entering a frame, whether by holdAt, playFrom or by playing into it, always goes
+// through one function and always in this order:
+//   1. the content's children of the new frame are placed: a child whose span covers
+//      the old and the new frame is kept with its state, one that enters is created
+//      fresh, one that leaves is destroyed;
+//   2. the content's frame actions run (stop here, start a sound);
+//   3. the set-up that the program's logic registered for that frame runs.
+// The bindings that a set-up made are dropped when its clip leaves that frame.
+
+#include "app/pack/ContentSet.h"
+#include "display/TextLabel.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sullam::display {
+
+class Stage;
+class Clip;
+
+using ClickHandler = std::function<void()>;
+using FrameSetup = std::function<void(Clip&)>;
+using ClipId = std::uint64_t;
+
+class Clip {
+public:
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    ~Clip();
+
+    // ---- identity and tree
+    ClipId id() const { return id_; }
+    const std::string& instanceName() const { return name_; }
+    Clip* parent() const { return parent_; }
+    Stage& stage() const { return stage_; }
+    const std::vector<std::unique_ptr<Clip>>& children() const { return children_; }
+    // The symbol of an instance, or nullptr for a leaf of art.
+    const pack::Symbol* symbol() const { return symbol_; }
+    // The placement that created it, or nullptr for the root and attached clips.
+    const pack::Placement* placement() const { return placement_; }
+    // The art of a leaf, or nullptr for an instance.
+    const pack::Art* art() const;
+
+    // The named object that a step addresses on this clip: a child of that name,
+    // or one inside an unnamed container child; first in tree order. nullptr when
+    // the frame shown has none.
+    Clip* find(std::string_view name) const;
+
+    // ---- timeline
+    int currentFrame() const { return frame_; }
+    int totalFrames() const;
+    bool isPlaying() const { return playing_; }
+    void holdAt(int frame);
+    void playFrom(int frame);
+    // The program's set-up for a frame; replaces an earlier one for the same frame.
+    void onFrame(int frame, FrameSetup setup);
+
+    // ---- controls
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+    bool hasHandCursor() const { return hand_; }
+    void setHandCursor(bool hand);
+    // Whether this clip's instances take clicks (its symbol is a button).
+    bool takesClicks() const;
+    // A control holds at most one click binding: binding again replaces it, so binding
+    // the same handler twice still runs it once per click. The binding belongs to the
+    // frame whose set-up is running (if any) and is dropped when that set-up's clip
+    // leaves the frame.
+    void bindClick(ClickHandler handler);
+    void unbindClick();
+    bool isBound() const { return static_cast<bool>(binding_.handler); }
+
+    // ---- the transform of this clip in its parent, at the parent's current frame
+    pack::Transform localTransform() const;
+
+    // ---- styled-text labels that exist on some frames of this clip only
+    void addLabel(TextLabel label);
+    const std::vector<TextLabel>& labels() const { return labels_; }
+
+    // ---- children that the program's logic adds (a hosted quiz); drawn above the
+    // content's own children, kept across frame changes, removed by `detach`.
+    Clip& attach(const pack::Symbol& symbol, std::string instanceName);
+    void detach(Clip& child);
+
+private:
+    friend class Stage;
+    struct Binding {
+        ClickHandler handler;
+        ClipId ownerClip = 0;  // 0: made outside any set-up, lasts while the clip lives
+        int ownerFrame = 0;
+    };
+
+    Clip(Stage& stage, Clip* parent, const pack::Symbol* symbol, const pack::Placement* placement,
+         std::string name);
+
+    void enterFrame(int frame, bool play);
+    void placeChildren(int oldFrame, int newFrame);
+    void runFrameActions(int frame);
+    void advance();  // one tick of the display clock
+    std::unique_ptr<Clip> makeChild(const pack::Placement& placement);
+
+    Stage& stage_;
+    ClipId id_;
+    Clip* parent_;
+    const pack::Symbol* symbol_;
+    const pack::Placement* placement_;
+    std::string name_;
+    int frame_ = 0;  // 0 until the first frame is entered
+    bool playing_ = false;
+    bool visible_ = true;
+    bool hand_ = false;
+    bool attached_ = false;
+    std::uint64_t bornTick_ = 0;
+    Binding binding_;
+    std::vector<std::unique_ptr<Clip>> children_;  // content children back to front, then attached
+    std::map<int, FrameSetup> setups_;
+    std::vector<TextLabel> labels_;
+};
+
+}  // namespace sullam::display
