@@ -33,7 +33,12 @@ using FrameSetup = std::function<void(Clip&)>;
 using ClipId = std::uint64_t;
 
 class Clip {
+    struct Key {  // only the display creates clips
+    };
+
 public:
+    Clip(Key, Stage& stage, Clip* parent, const pack::Symbol* symbol,
+         const pack::Placement* placement, std::string name);
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     ~Clip();
@@ -100,9 +105,6 @@ private:
         int ownerFrame = 0;
     };
 
-    Clip(Stage& stage, Clip* parent, const pack::Symbol* symbol, const pack::Placement* placement,
-         std::string name);
-
     void enterFrame(int frame, bool play);
     void placeChildren(int oldFrame, int newFrame);
     void runFrameActions(int frame);
@@ -120,7 +122,8 @@ private:
     bool visible_ = true;
     bool hand_ = false;
     bool attached_ = false;
-    std::uint64_t bornTick_ = 0;
+    std::uint64_t bornTick_ = 0;   // the tick during which it was created
+    std::uint64_t movedTick_ = 0;  // the last tick during which the logic moved it
     Binding binding_;
     std::vector<std::unique_ptr<Clip>> children_;  // content children back to front, then attached
     std::map<int, FrameSetup> setups_;

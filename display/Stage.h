@@ -88,6 +88,21 @@ private:
         ClipId clip;
         int frame;
     };
+    // Marks a frame set-up as running, so that what it binds belongs to its frame.
+    class SetupScope {
+    public:
+        SetupScope(Stage& stage, ClipId clip, int frame) : stage_(stage) {
+            stage_.setups_.push_back({clip, frame});
+        }
+        ~SetupScope() { stage_.setups_.pop_back(); }
+        SetupScope(const SetupScope&) = delete;
+        SetupScope& operator=(const SetupScope&) = delete;
+
+    private:
+        Stage& stage_;
+    };
+    Clip* hitControl(Clip& clip, const Affine& parentWorld, Point at);
+    bool artUnder(const Clip& clip, const Affine& parentWorld, Point at) const;
 
     const pack::ContentSet& content_;
     SoundSink* sounds_;
