@@ -15,6 +15,9 @@
 namespace sullam::app {
 
 class Game {
+    struct Key {  // only `load` makes games
+    };
+
 public:
     struct Loaded;  // a Game, or the report of what is wrong with the content
 
@@ -23,6 +26,7 @@ public:
     static Loaded load(const std::filesystem::path& contentDir, const pack::FontResolver& fonts,
                        display::SoundSink* sounds);
 
+    Game(Key, std::unique_ptr<pack::ContentSet> content, display::SoundSink* sounds);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     ~Game();
@@ -35,8 +39,6 @@ public:
     shell::AppShell& shell() { return *shell_; }
 
 private:
-    Game(std::unique_ptr<pack::ContentSet> content, display::SoundSink* sounds);
-
     std::unique_ptr<pack::ContentSet> content_;
     std::unique_ptr<display::Stage> stage_;
     std::unique_ptr<shell::AppShell> shell_;

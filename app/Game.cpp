@@ -1,0 +1,48 @@
+#include "app/Game.h"
+
+#include "shell/ShellScreens.h"
+
+#include <system_error>
+#include <utility>
+
+namespace sullam::app {
+
+Game::Loaded Game::load(const std::filesystem::path& contentDir, const pack::FontResolver& fonts,
+                        display::SoundSink* sounds) {
+    pack::ContentNeeds needs;
+    shell::declareShellNeeds(needs);
+
+    pack::LoadResult result = pack::loadPack(contentDir, needs, fonts);
+    if (!result.content) {
+        Loaded failed;
+        failed.report = "The game cannot start: its content in " + contentDir.string() +
+                        " has problems:\n" + pack::formatErrors(result.errors);
+        return failed;
+    }
+    Loaded loaded;
+    loaded.game = std::make_unique<Game>(
+        Key{}, std::make_unique<pack::ContentSet>(std::move(*result.content)), sounds);
+    return loaded;
+}
+
+Game::Game(Key, std::unique_ptr<pack::ContentSet> content, display::SoundSink* sounds)
+    : content_(std::move(content)),
+      stage_(std::make_unique<display::Stage>(*content_, sounds)),
+      shell_(std::make_unique<shell::AppShell>(*stage_, shell::AppShell::QuizFactory{})) {}
+
+Game::~Game() {
+    // The shell's quiz lives on the stage: it goes first, then the stage, then the content.
+    shell_.reset();
+    stage_.reset();
+}
+
+void Game::start() { shell_->enterScreen(1); }
+
+std::filesystem::path findContentDir() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path bin = error ? std::filesystem::current_path() : exe.parent_path();
+    return (bin / ".." / "share" / "sullam" / "content").lexically_normal();
+}
+
+}  // namespace sullam::app
