@@ -1,0 +1,23 @@
+#pragma once
+// Brings a headless game to a screen as a player would: clicking named controls one
+// after the other and letting each screen come to rest.
+
+#include "app/Game.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace sullam::bench {
+
+// Clicks each named control of the root's shown frame in turn; returns an empty
+// string, or what stopped the way.
+std::string followRoad(app::Game& game, std::initializer_list<std::string_view> controls);
+
+// The point where a click reaches the named control, or nothing.
+std::optional<display::Point> controlPoint(display::Stage& stage, std::string_view control);
+
+// Counts the texts that are shown.
+int shownTexts(const display::Stage& stage);
+
+}  // namespace sullam::bench

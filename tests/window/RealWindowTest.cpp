@@ -1,0 +1,180 @@
+// The real game in a real window under a private X server, walked along the road a
+// player takes (start, intro, chooser, a list, a topic page and back twice) and
+// compared at each step with a headless game driven through the same clicks.
+// Pictures of every step stay in the output folder; a failing step keeps both.
+
+#include "app/Game.h"
+#include "display/render/Renderer.h"
+#include "tests/window/Image.h"
+#include "tests/window/Process.h"
+#include "tests/window/VirtualDisplay.h"
+#include "tests/window/XWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+
+namespace sullam::wintest {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Generous: the sanitizer build starts and draws several times slower.
+constexpr auto windowAppears = 60s;
+constexpr auto windowSettles = 20s;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Where a stage point lands in the window: the stage is scaled to fit, keeping its
+// aspect, and centred (the letterbox), as the renderer's drawFitted does.
+display::Point toWindow(display::Point p, const display::Stage& stage, const WindowGeometry& g) {
+    const double scale = std::min(g.width / stage.width(), g.height / stage.height());
+    const double left = (g.width - stage.width() * scale) / 2;
+    const double top = (g.height - stage.height() * scale) / 2;
+    return {left + p.x * scale, top + p.y * scale};
+}
+
+// Runs the headless clock until nothing plays; false when something plays on and on.
+bool settle(display::Stage& stage) {
+    const int limit = stage.fps() * 120;
+    for (int i = 0; i < limit && stage.animating(); ++i) stage.tick();
+    return !stage.animating();
+}
+
+struct Step {
+    std::string name;     // for the pictures' file names
+    std::string control;  // clicked to get there; empty for the first screen
+};
+
+class RoadWalker {
+public:
+    RoadWalker(app::Game& game, const XWindow& window, const fs::path& outDir)
+        : game_(game), window_(window), geometry_(window.geometry()), renderer_(game.content()),
+          outDir_(outDir) {}
+
+    // Takes one step in both games; false (with the failure reported) when the road
+    // cannot go on.
+    bool walk(const Step& step, int index) {
+        SCOPED_TRACE("step " + std::to_string(index) + ": " + step.name);
+        auto& stage = game_.stage();
+        if (!step.control.empty()) {
+            display::Clip* control = stage.root().find(step.control);
+            if (control == nullptr) {
+                ADD_FAILURE() << "the screen shown has no control " << step.control;
+                return false;
+            }
+            const auto at = stage.pointInside(*control);
+            if (!at) {
+                ADD_FAILURE() << "no point of " << step.control << " can be clicked";
+                return false;
+            }
+            const auto pixel = toWindow(*at, stage, geometry_);
+            window_.click(static_cast<int>(std::floor(pixel.x)), static_cast<int>(std::floor(pixel.y)));
+            if (stage.click(*at) == nullptr) {
+                ADD_FAILURE() << "the headless game let the click on " << step.control << " through";
+                return false;
+            }
+        }
+        if (!settle(stage)) {
+            ADD_FAILURE() << "the headless stage never comes to rest after " << step.name;
+            return false;
+        }
+        return windowShowsStage(step, index);
+    }
+
+private:
+    // Polls the window until it shows what the headless stage shows.
+    bool windowShowsStage(const Step& step, int index) {
+        const std::string stem = (index < 10 ? "0" : "") + std::to_string(index) + "-" + step.name;
+        const fs::path expectedPng = outDir_ / (stem + "-headless.png");
+        const fs::path shotPng = outDir_ / (stem + "-window.png");
+        if (!render::renderToPng(game_.stage(), renderer_, expectedPng, geometry_.width,
+                                 geometry_.height)) {
+            ADD_FAILURE() << "cannot write " << expectedPng;
+            return false;
+        }
+        Surface expected = loadPng(expectedPng);
+        if (!expected) {
+            ADD_FAILURE() << "cannot read back " << expectedPng;
+            return false;
+        }
+        ImageDiff diff;
+        const auto deadline = std::chrono::steady_clock::now() + windowSettles;
+        do {
+            window_.screenshot(shotPng);
+            Surface shot = loadPng(shotPng);
+            if (!shot) {
+                ADD_FAILURE() << "cannot read the screenshot " << shotPng;
+                return false;
+            }
+            diff = compareImages(shot.get(), expected.get());
+            if (withinTolerance(diff)) return true;
+            std::this_thread::sleep_for(100ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        ADD_FAILURE() << "the window never showed what the headless game shows (" << diff.describe()
+                      << "); see " << shotPng << " and " << expectedPng;
+        return false;
+    }
+
+    app::Game& game_;
+    const XWindow& window_;
+    WindowGeometry geometry_;
+    render::Renderer renderer_;
+    fs::path outDir_;
+};
+
+TEST(RealWindow, ShowsWhatTheHeadlessGameShowsAlongTheRoad) {
+    requireXTools();
+    const fs::path outDir = SULLAM_WINDOW_OUTPUT_DIR;
+    fs::remove_all(outDir);
+    fs::create_directories(outDir);
+
+    auto loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, nullptr);
+    ASSERT_TRUE(loaded.game) << loaded.report;
+    app::Game& headless = *loaded.game;
+    headless.start();
+
+    VirtualDisplay display(1600, 900, outDir / "xvfb.log");
+    SpawnOptions options;
+    options.env.set("DISPLAY", display.name());
+    options.logFile = outDir / "game.log";
+    ChildProcess game({SULLAM_GAME_EXE}, options);
+    const XWindow window = XWindow::waitForWindowOf(game.pid(), options.env, windowAppears);
+
+    EXPECT_EQ(window.title(), headless.content().stage.title);
+
+    RoadWalker walker(headless, window, outDir);
+    const Step road[] = {
+        {"start", ""},          {"intro", "ebdaaa"},       {"chooser", "maseqaaaaa"},
+        {"list", "fsd22"},      {"topic", "alhodawalelm"}, {"back-to-list", "back55"},
+        {"back-to-chooser", "back1"},
+    };
+    int index = 1;
+    for (const auto& step : road)
+        if (!walker.walk(step, index++)) break;
+
+    // Closing as the desktop asks a program to: the game leaves cleanly (in the
+    // sanitizer build this is also where its leaks would be reported).
+    ASSERT_TRUE(game.running()) << "the game died on the road:\n" << readFile(outDir / "game.log");
+    const auto status = game.terminate(20s);
+    ASSERT_TRUE(status) << "the game did not leave when asked";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "the game left with status " << *status << ":\n" << readFile(outDir / "game.log");
+}
+
+}  // namespace
+}  // namespace sullam::wintest

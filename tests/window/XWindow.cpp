@@ -1,0 +1,80 @@
+#include "tests/window/XWindow.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace sullam::wintest {
+namespace {
+
+constexpr std::chrono::milliseconds commandLimit{15000};
+
+std::string failure(const std::string& what, const CommandResult& r) {
+    std::ostringstream s;
+    s << what << (r.timedOut ? " timed out" : " failed (exit " + std::to_string(r.exitCode) + ")");
+    if (!r.err.empty()) s << ": " << r.err;
+    return s.str();
+}
+
+}  // namespace
+
+void requireXTools() {
+    if (!findOnPath("xdotool"))
+        throw std::runtime_error("xdotool is not installed (Debian package xdotool; scripts/test installs it)");
+    if (!findOnPath("import"))
+        throw std::runtime_error("import is not installed (Debian package imagemagick; scripts/test installs it)");
+}
+
+XWindow XWindow::waitForWindowOf(pid_t pid, const ChildEnv& env, std::chrono::milliseconds limit) {
+    auto r = runCommand({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
+                        env, limit);
+    if (!r.ok()) throw std::runtime_error(failure("waiting for the game's window", r));
+    std::istringstream lines(r.out);
+    std::string id;
+    if (!(lines >> id)) throw std::runtime_error("xdotool found no window of the game");
+    return XWindow(id, env);
+}
+
+CommandResult XWindow::run(const std::vector<std::string>& argv) const {
+    return runCommand(argv, env_, commandLimit);
+}
+
+WindowGeometry XWindow::geometry() const {
+    auto r = run({"xdotool", "getwindowgeometry", "--shell", id_});
+    if (!r.ok()) throw std::runtime_error(failure("xdotool getwindowgeometry", r));
+    WindowGeometry g;
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        const int value = std::stoi(line.substr(eq + 1));
+        if (key == "X") g.x = value;
+        if (key == "Y") g.y = value;
+        if (key == "WIDTH") g.width = value;
+        if (key == "HEIGHT") g.height = value;
+    }
+    if (g.width <= 0 || g.height <= 0)
+        throw std::runtime_error("no window size in: " + r.out);
+    return g;
+}
+
+std::string XWindow::title() const {
+    auto r = run({"xdotool", "getwindowname", id_});
+    if (!r.ok()) throw std::runtime_error(failure("xdotool getwindowname", r));
+    while (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+    return r.out;
+}
+
+void XWindow::click(int x, int y) const {
+    auto r = run({"xdotool", "mousemove", "--window", id_, "--sync", std::to_string(x),
+                  std::to_string(y), "click", "1"});
+    if (!r.ok()) throw std::runtime_error(failure("xdotool click", r));
+}
+
+void XWindow::screenshot(const std::filesystem::path& png) const {
+    auto r = run({"import", "-window", id_, "png24:" + png.string()});
+    if (!r.ok()) throw std::runtime_error(failure("import -window " + id_, r));
+}
+
+}  // namespace sullam::wintest

@@ -1,0 +1,44 @@
+#pragma once
+// A top-level window on the test's X display, driven from outside as a person would:
+// found by the pid of its program, clicked with the pointer, photographed.
+// Uses xdotool and ImageMagick's import, each a short command.
+
+#include "tests/window/Process.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <sys/types.h>
+
+namespace sullam::wintest {
+
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class XWindow {
+public:
+    // Waits up to `limit` for a visible window of the process `pid`; throws otherwise.
+    static XWindow waitForWindowOf(pid_t pid, const ChildEnv& env, std::chrono::milliseconds limit);
+
+    const std::string& id() const { return id_; }
+    WindowGeometry geometry() const;
+    std::string title() const;
+    // A left click at a pixel of the window (relative to its top-left corner).
+    void click(int x, int y) const;
+    // Writes what the window shows to a PNG; throws when import fails.
+    void screenshot(const std::filesystem::path& png) const;
+
+private:
+    XWindow(std::string id, ChildEnv env) : id_(std::move(id)), env_(std::move(env)) {}
+    CommandResult run(const std::vector<std::string>& argv) const;
+
+    std::string id_;
+    ChildEnv env_;
+};
+
+// Throws with the package to install when xdotool or import are missing.
+void requireXTools();
+
+}  // namespace sullam::wintest
