@@ -140,6 +140,15 @@ std::optional<pid_t> parentOf(pid_t pid) {
     return static_cast<pid_t>(ppid);
 }
 
+// The only child of `pid`, if it has exactly one.
+std::optional<pid_t> onlyChildOf(pid_t pid) {
+    std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> children;
+    for (long c = 0; list >> c;) children.push_back(static_cast<pid_t>(c));
+    if (children.size() != 1) return std::nullopt;
+    return children.front();
+}
+
 std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     do {
@@ -208,11 +217,14 @@ int main(int argc, char** argv) {
     std::cout.flush();
     std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
 
-    // Only the program started here, or its own child, is asked to leave.
+    // Only the program started here, or its own child (under /usr/bin/time), is asked
+    // to leave.
     pid_t owner = child;
     if (auto pid = window != None ? windowPid(d, window) : std::nullopt;
         pid && (*pid == child || parentOf(*pid) == child))
         owner = *pid;
+    else if (auto only = onlyChildOf(child))
+        owner = *only;
     kill(owner, SIGTERM);
     auto status = waitExit(child, 20s);
     if (!status) {
