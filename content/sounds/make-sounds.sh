@@ -1,0 +1,30 @@
+#!/bin/sh
+# Makes the pack's sounds with sox: mono, 22050 Hz, 16-bit WAV. Run from this folder.
+set -e
+R="-r 22050 -c 1 -b 16"
+t=$(mktemp -d)
+trap 'rm -rf "$t"' EXIT
+
+# intro: the ladder's rungs as a rising arpeggio on the C major chord, each note a
+# plucked string under a quiet sine, then the whole chord rings out
+i=0
+for n in C5 E5 G5 C6 E6; do
+  d=$(awk "BEGIN { print 0.12 * $i }")
+  sox -n $R "$t/p$i.wav" synth 0.45 pluck $n fade q 0.004 0.45 0.38
+  sox -n $R "$t/s$i.wav" synth 0.45 sine $n fade q 0.01 0.45 0.4 vol 0.35
+  sox -m "$t/p$i.wav" "$t/s$i.wav" $R "$t/n$i.wav" pad "$d" 0
+  i=$((i + 1))
+done
+sox -n $R "$t/chord.wav" synth 0.85 pluck C5 pluck E5 pluck G5 pluck C6 fade q 0.01 0.85 0.7 pad 0.62 0 vol 0.8
+sox -m "$t"/n0.wav "$t"/n1.wav "$t"/n2.wav "$t"/n3.wav "$t"/n4.wav "$t/chord.wav" $R "$t/intro.wav"
+sox "$t/intro.wav" $R intro.wav lowpass 3800 reverb 25 50 60 trim 0 1.5 fade q 0 1.5 0.25 norm -3
+
+# chime: a soft bell, three partials that die away at different speeds
+sox -n $R "$t/a.wav" synth 0.9 sine 1318.5 fade q 0.003 0.9 0.85 vol 0.6
+sox -n $R "$t/b.wav" synth 0.9 sine 1975.5 fade q 0.003 0.6 0.58 vol 0.25
+sox -n $R "$t/c.wav" synth 0.9 sine 2637 fade q 0.002 0.3 0.29 vol 0.12
+sox -m "$t/a.wav" "$t/b.wav" "$t/c.wav" $R "$t/chime.wav"
+sox "$t/chime.wav" $R chime.wav reverb 30 50 70 trim 0 1.0 fade q 0 1.0 0.3 norm -6
+
+# click: a short, soft tap
+sox -n $R click.wav synth 0.045 sine 880 fade q 0.002 0.045 0.035 norm -8
