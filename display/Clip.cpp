@@ -129,7 +129,7 @@ void Clip::enterFrame(int frame, bool play) {
         stage_.frameLeft(*this, old);
     }
     frame_ = frame;
-    playing_ = play;
+    playing_ = play && totalFrames() > 1;  // one frame has nowhere to play to
     placeChildren(old, frame);
     runFrameActions(frame);
     stage_.touch();

@@ -10,7 +10,7 @@
 namespace sullam::pack {
 
 struct Need {
-    std::string symbol;    // the symbol whose frame is addressed
+    std::string symbol;    // the symbol whose frame is addressed; empty: the stage's root
     int frame = 0;         // 0: the symbol itself must exist with `minFrames` frames
     std::string instance;  // on that frame: a child of this name (empty for frame-only needs)
     int minFrames = 0;     // the needed symbol or child must have at least this many frames

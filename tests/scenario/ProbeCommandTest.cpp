@@ -14,19 +14,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ProbeRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
 std::string slurp(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(file, std::ios::binary);
+    std::string data;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        data.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    return data;
 }
 
 // Runs `probe` with `input` on standard input.
-Run runProbe(const fs::path& probe, const std::string& input) {
+ProbeRun runProbe(const fs::path& probe, const std::string& input) {
     const fs::path dir = fs::temp_directory_path() / ("probe-run-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     {
@@ -34,7 +39,7 @@ Run runProbe(const fs::path& probe, const std::string& input) {
     }
     const std::string command = "'" + probe.string() + "' <'" + (dir / "in").string() + "' >'" +
                                 (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    Run run;
+    ProbeRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = slurp(dir / "out");
@@ -44,7 +49,7 @@ Run runProbe(const fs::path& probe, const std::string& input) {
 }
 
 TEST(ProbeCommand, RunsCommandsAndPrintsTheStateBlock) {
-    const Run run = runProbe(SULLAM_PROBE, "# a comment\n\nclick ebdaaa\nclick nothing\nscreen 99\nstate\n");
+    const ProbeRun run = runProbe(SULLAM_PROBE, "# a comment\n\nclick ebdaaa\nclick nothing\nscreen 99\nstate\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("miss nothing\nmiss screen\nshell 2\nquiz -\npanel -\nadvice -\n", 0), 0u)
         << run.out;
@@ -65,7 +70,7 @@ TEST(ProbeCommand, AnUnknownCommandStopsWithStatusTwo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = runProbe(SULLAM_PROBE, std::string(c.line) + "\nstate\n");
+        const ProbeRun run = runProbe(SULLAM_PROBE, std::string(c.line) + "\nstate\n");
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, std::string("error: ") + c.line + "\n");
         EXPECT_EQ(run.out, "") << "nothing after the bad line runs";
@@ -74,7 +79,7 @@ TEST(ProbeCommand, AnUnknownCommandStopsWithStatusTwo) {
 
 TEST(ProbeCommand, RendersTheCurrentFrameToAPng) {
     const fs::path png = fs::temp_directory_path() / ("probe-render-" + std::to_string(::getpid()) + ".png");
-    const Run run = runProbe(SULLAM_PROBE, "render " + png.string() + "\n");
+    const ProbeRun run = runProbe(SULLAM_PROBE, "render " + png.string() + "\n");
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string data = slurp(png);
     ASSERT_GT(data.size(), 1000u);
@@ -98,7 +103,7 @@ TEST(ProbeCommand, BrokenContentIsReportedWithFileAndLineAndTheProgramExits) {
     const fs::path topic = content / "topics" / "alrabeeee.toml";
     std::ofstream(topic) << "key = \"alrabeeee\"\n";  // no title
 
-    const Run run = runProbe(prefix / "bin" / "sullam-probe", "state\n");
+    const ProbeRun run = runProbe(prefix / "bin" / "sullam-probe", "state\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("symbols/zz-broken.toml:3:"), std::string::npos) << run.err;
