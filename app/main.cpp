@@ -1,0 +1,84 @@
+// The program's start: the window opens first, so the player sees it at once; then
+// the content is read and checked. Content with problems is not played: the report
+// goes to the terminal and to a message box, and the program leaves with status 1.
+
+#include "app/Game.h"
+#include "app/window/EventLoop.h"
+#include "app/window/GameWindow.h"
+#include "app/window/MixerSound.h"
+#include "app/window/SdlHandles.h"
+#include "display/render/Renderer.h"
+
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace sullam;
+
+// A message box cannot scroll: a long report is cut there, whole on the terminal.
+std::string shortened(const std::string& report) {
+    constexpr int maxLines = 25;
+    std::istringstream in(report);
+    std::string line, kept;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        if (++lines <= maxLines) {
+            kept += line + '\n';
+        }
+    }
+    if (lines > maxLines) {
+        kept += "… (" + std::to_string(lines - maxLines) + " more lines in the terminal's output)\n";
+    }
+    return kept;
+}
+
+// Shown once SDL is shut down: SDL turns a request to quit (SIGTERM, Ctrl+C) into an
+// event that nobody reads while the box waits, so it would not end the program.
+void reportContentProblems(const std::string& report) {
+    std::cerr << report << '\n';
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "سُلَّم — مشكلة في المحتوى / Content problem",
+                             shortened(report).c_str(), nullptr);
+}
+
+// The program with its window; returns the content's problems when it cannot start.
+std::optional<std::string> run() {
+    const window::SdlVideo video;
+    const pack::StageSpec defaults;  // until the content says otherwise
+    window::GameWindow gameWindow(defaults.width, defaults.height, "سُلَّم");
+    gameWindow.clear(defaults.background);
+    window::MixerSound sound;
+
+    app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, &sound);
+    if (!loaded.game) {
+        return loaded.report;
+    }
+    app::Game& game = *loaded.game;
+    const pack::StageSpec& stage = game.content().stage;
+    gameWindow.setTitle(stage.title);
+    gameWindow.fitToStage(stage.width, stage.height);
+    sound.preload(game.content());
+
+    render::Renderer renderer(game.content());
+    game.start();
+    window::EventLoop(gameWindow, game.stage(), renderer).run();
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        if (const std::optional<std::string> problems = run()) {
+            reportContentProblems(*problems);
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "sullam: " << e.what() << '\n';
+        return 1;
+    }
+}

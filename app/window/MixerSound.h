@@ -1,0 +1,35 @@
+#pragma once
+// The content's sounds, played with SDL_mixer on the default audio device. Without a
+// device (no sound card, no sound server) the game plays on in silence: nothing about
+// it reaches the player. Each file is read once.
+
+#include "app/pack/ContentSet.h"
+#include "app/window/SdlHandles.h"
+#include "display/Stage.h"
+
+#include <map>
+#include <string>
+
+namespace sullam::window {
+
+class MixerSound final : public display::SoundSink {
+public:
+    MixerSound();
+    ~MixerSound() override;
+    MixerSound(const MixerSound&) = delete;
+    MixerSound& operator=(const MixerSound&) = delete;
+
+    bool audible() const { return open_; }
+    // Reads every sound of the content now, so that the first play does not wait.
+    void preload(const pack::ContentSet& content);
+    void play(const pack::Sound& sound) override;
+
+private:
+    Mix_Chunk* chunk(const pack::Sound& sound);
+
+    bool subsystem_ = false;
+    bool open_ = false;
+    std::map<std::string, MixChunkPtr> chunks_;  // by file; null: cannot be read
+};
+
+}  // namespace sullam::window

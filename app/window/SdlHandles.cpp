@@ -1,0 +1,30 @@
+#include "app/window/SdlHandles.h"
+
+#include <stdexcept>
+
+namespace sullam::window {
+
+SdlVideo::SdlVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    }
+}
+
+SdlVideo::~SdlVideo() { SDL_Quit(); }
+
+ScopedHint::ScopedHint(const char* name, const char* value) : name_(name) {
+    if (const char* before = SDL_GetHint(name)) {
+        before_ = before;
+    }
+    SDL_SetHint(name, value);
+}
+
+ScopedHint::~ScopedHint() {
+    if (before_) {
+        SDL_SetHint(name_, before_->c_str());
+    } else {
+        SDL_ResetHint(name_);
+    }
+}
+
+}  // namespace sullam::window

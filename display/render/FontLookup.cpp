@@ -1,0 +1,63 @@
+#include "display/render/FontLookup.h"
+
+#include "display/render/Deleters.h"
+#include "display/render/Renderer.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sullam::render {
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> matchedFamilies(const std::string& family) {
+    std::vector<std::string> names;
+    // Built field by field rather than parsed, so a family with ':' or '-' in its
+    // name is taken as a name.
+    FcPatternPtr pattern(FcPatternCreate());
+    if (!pattern) {
+        return names;
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) {
+        return names;
+    }
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!match || result != FcResultMatch) {
+        return names;
+    }
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        names.emplace_back(reinterpret_cast<const char*>(name));
+    }
+    return names;
+}
+
+std::string substituteFamily(const std::string& family) {
+    std::vector<std::string> names = matchedFamilies(family);
+    return names.empty() ? family : names.front();
+}
+
+std::optional<std::string> resolveFontFamily(const std::string& family) {
+    if (family.empty()) {
+        return std::nullopt;
+    }
+    for (const std::string& name : matchedFamilies(family)) {
+        if (sameName(name, family)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace sullam::render

@@ -1,0 +1,37 @@
+#pragma once
+// Upright art (neither turned nor mirrored) drawn once per size on the device and then
+// only copied: far cheaper than filling gradients through antialiased masks or
+// rendering SVG every frame. The copy lands on whole device pixels, so it is as sharp
+// as it was made; its place may move by up to half a pixel from the vector one.
+
+#include "display/render/Deleters.h"
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <tuple>
+
+namespace sullam::render {
+
+class RasterCache {
+public:
+    // Draws the art of box (0,0,w,h) that may spill `margin` user units past its box
+    // (half a stroke), faded by `alpha`. `paintArt` draws it at alpha 1 into the box.
+    // Returns false when the current matrix is not upright: draw the vectors then.
+    bool paint(cairo_t* cr, const void* art, double w, double h, double margin, double alpha,
+               const std::function<void(cairo_t*)>& paintArt);
+
+private:
+    using Key = std::tuple<const void*, int, int>;  // art, device width and height
+    struct Raster {
+        CairoSurfacePtr surface;
+        int padX = 0, padY = 0;  // device pixels around the box
+    };
+
+    std::map<Key, Raster> rasters_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace sullam::render

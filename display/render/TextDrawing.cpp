@@ -1,0 +1,163 @@
+#include "display/render/TextDrawing.h"
+
+#include "display/render/FontLookup.h"
+#include "display/render/ShapeDrawing.h"
+
+#include <sstream>
+
+namespace sullam::render {
+namespace {
+
+// Labels are few at a time; past this many distinct ones the old are dropped.
+constexpr std::size_t maxLabelLayouts = 512;
+
+struct Paragraph {
+    std::string family;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    PangoAlignment align = PANGO_ALIGN_CENTER;
+    bool rightToLeft = false;
+    double lineHeight = 1;
+    double width = 0;
+};
+
+PangoLayoutPtr makeLayout(cairo_t* cr, const std::string& text, const Paragraph& p) {
+    PangoLayoutPtr layout(pango_cairo_create_layout(cr));
+    // Each layout has a context of its own, so texts drawn at different scales do not
+    // make each other lay out again. The paragraph direction is fixed, not guessed
+    // from the first letter, so alignment means the same for every text.
+    pango_context_set_base_dir(pango_layout_get_context(layout.get()),
+                               p.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    pango_layout_set_auto_dir(layout.get(), FALSE);
+    pango_layout_context_changed(layout.get());
+
+    const PangoFontDescriptionPtr font(pango_font_description_new());
+    pango_font_description_set_family(font.get(), p.family.c_str());
+    pango_font_description_set_absolute_size(font.get(), p.size * PANGO_SCALE);
+    pango_font_description_set_weight(font.get(), p.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font.get(), p.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout.get(), font.get());
+
+    pango_layout_set_width(layout.get(), p.width > 0 ? pango_units_from_double(p.width) : -1);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout.get(), p.align);
+    if (p.lineHeight > 0 && p.lineHeight != 1) {
+        pango_layout_set_line_spacing(layout.get(), static_cast<float>(p.lineHeight));
+    }
+    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    return layout;
+}
+
+// With the direction fixed, Pango's left and right are the page's left and right.
+PangoAlignment alignmentOf(const pack::TextArt& text) {
+    const bool rtl = text.direction == pack::TextArt::Direction::RightToLeft;
+    switch (text.align) {
+    case pack::TextArt::Align::Start: return rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+    case pack::TextArt::Align::End: return rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
+    case pack::TextArt::Align::Center: break;
+    }
+    return PANGO_ALIGN_CENTER;
+}
+
+PangoAlignment alignmentOf(const display::TextStyle& style) {
+    switch (style.align) {
+    case display::TextStyle::Align::Left: return PANGO_ALIGN_LEFT;
+    case display::TextStyle::Align::Right: return PANGO_ALIGN_RIGHT;
+    case display::TextStyle::Align::Center: break;
+    }
+    return PANGO_ALIGN_CENTER;
+}
+
+// Draws the layout with its logical top at `top`.
+void showLayout(cairo_t* cr, PangoLayout* layout, double left, double top, const pack::Color& color,
+                double alpha) {
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    cairo_new_path(cr);
+    cairo_move_to(cr, left, top - pango_units_to_double(logical.y));
+    setSourceColor(cr, color, alpha);
+    pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);
+}
+
+double logicalHeight(PangoLayout* layout) {
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return pango_units_to_double(logical.height);
+}
+
+}  // namespace
+
+PangoLayout* TextDrawing::artLayout(cairo_t* cr, const pack::TextArt& text) {
+    auto found = artLayouts_.find(&text);
+    if (found == artLayouts_.end()) {
+        Paragraph p;
+        if (const pack::Font* font = content_.font(text.font)) {
+            p.family = font->resolvedFamily.empty() ? font->family : font->resolvedFamily;
+        }
+        p.size = text.size;
+        p.bold = text.bold;
+        p.align = alignmentOf(text);
+        p.rightToLeft = text.direction == pack::TextArt::Direction::RightToLeft;
+        p.lineHeight = text.lineHeight;
+        p.width = text.w;
+        found = artLayouts_.emplace(&text, makeLayout(cr, text.text, p)).first;
+    }
+    pango_cairo_update_layout(cr, found->second.get());
+    return found->second.get();
+}
+
+const std::string& TextDrawing::labelFamily(const std::string& family) {
+    auto found = labelFamilies_.find(family);
+    if (found == labelFamilies_.end()) {
+        found = labelFamilies_.emplace(family, substituteFamily(family)).first;
+    }
+    return found->second;
+}
+
+PangoLayout* TextDrawing::labelLayout(cairo_t* cr, const display::TextLabel& label) {
+    const display::TextStyle& s = label.style;
+    const double width = label.w - 2 * s.margin;
+    std::ostringstream key;
+    key << s.family << '\x1f' << s.size << '\x1f' << s.bold << s.italic << s.rightToLeft
+        << static_cast<int>(s.align) << '\x1f' << s.lineHeight << '\x1f' << width << '\x1f'
+        << label.text;
+    auto found = labelLayouts_.find(key.str());
+    if (found == labelLayouts_.end()) {
+        if (labelLayouts_.size() >= maxLabelLayouts) {
+            labelLayouts_.clear();
+        }
+        Paragraph p;
+        p.family = labelFamily(s.family);
+        p.size = s.size;  // taken as stage pixels, like the content's texts
+        p.bold = s.bold;
+        p.italic = s.italic;
+        p.align = alignmentOf(s);
+        p.rightToLeft = s.rightToLeft;
+        p.lineHeight = s.lineHeight;
+        p.width = width;
+        found = labelLayouts_.emplace(key.str(), makeLayout(cr, label.text, p)).first;
+    }
+    pango_cairo_update_layout(cr, found->second.get());
+    return found->second.get();
+}
+
+void TextDrawing::drawArt(cairo_t* cr, const pack::TextArt& text, double alpha) {
+    if (text.text.empty()) {
+        return;
+    }
+    PangoLayout* layout = artLayout(cr, text);
+    showLayout(cr, layout, 0, (text.h - logicalHeight(layout)) / 2, text.color, alpha);
+}
+
+void TextDrawing::drawLabel(cairo_t* cr, const display::TextLabel& label, double alpha) {
+    if (label.text.empty()) {
+        return;
+    }
+    PangoLayout* layout = labelLayout(cr, label);
+    showLayout(cr, layout, label.x + label.style.margin, label.y + label.style.margin,
+               label.style.color, alpha);
+}
+
+}  // namespace sullam::render

@@ -1,0 +1,129 @@
+// SVG pictures in their box: upright (copied from a raster), turned (vectors),
+// translucent, at a device scale other than 1, and unreadable files.
+
+#include "tests/render/RenderKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace sullam::rendertest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SvgDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("sullam-svg-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& body) const {
+        const fs::path file = dir_ / name;
+        std::ofstream(file) << body;
+        return file;
+    }
+
+    // A 2:1 picture: red left half, blue right half.
+    pack::SvgArt halves(double w, double h) const {
+        pack::SvgArt svg;
+        svg.file = "art/halves.svg";
+        svg.path = write("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">
+            <rect x="0" y="0" width="10" height="10" fill="#ff0000"/>
+            <rect x="10" y="0" width="10" height="10" fill="#0000ff"/></svg>)");
+        svg.w = w;
+        svg.h = h;
+        return svg;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SvgDrawingTest, PictureFillsItsBox) {
+    Pack p;
+    Pack::place(p.root(), "", halves(200, 100), 50, 60);
+    const display::Stage stage(p.set);
+    render::Renderer renderer(p.set);
+    const Canvas canvas = draw(stage, renderer);
+    EXPECT_EQ(canvas.at(51, 61), red);
+    EXPECT_EQ(canvas.at(149, 159), red);
+    EXPECT_EQ(canvas.at(151, 61), blue);
+    EXPECT_EQ(canvas.at(249, 159), blue);
+    EXPECT_EQ(canvas.at(49, 100), black);
+    EXPECT_EQ(canvas.at(250, 100), black);
+    EXPECT_EQ(canvas.at(100, 160), black);
+    EXPECT_EQ(canvas.at(100, 59), black);
+}
+
+TEST_F(SvgDrawingTest, TurnedPictureLandsWhereItsClipStands) {
+    Pack p;
+    pack::Symbol& holder = p.symbol("holder", 1, true);
+    Pack::place(holder, "", halves(100, 50), 0, 0);
+    pack::Placement& placed = Pack::place(p.root(), "holder", pack::InstanceRef{"holder"}, 200, 50);
+    placed.keys.front().at.rotation = 90;  // the red half now lies above the blue one
+    display::Stage stage(p.set);
+    render::Renderer renderer(p.set);
+    const Canvas canvas = draw(stage, renderer);
+    display::Clip* clip = stage.root().find("holder");
+    ASSERT_NE(clip, nullptr);
+    const display::Affine world = stage.worldTransform(*clip);
+    EXPECT_EQ(canvas.at(world.apply({25, 25})), red);
+    EXPECT_EQ(canvas.at(world.apply({75, 25})), blue);
+    EXPECT_EQ(canvas.at(world.apply({50, 60})), black);
+}
+
+TEST_F(SvgDrawingTest, TranslucentPicture) {
+    Pack p;
+    pack::Placement& placed = Pack::place(p.root(), "", halves(200, 100), 50, 60);
+    placed.keys.front().at.alpha = 0.25;
+    const display::Stage stage(p.set);
+    render::Renderer renderer(p.set);
+    EXPECT_PRED3(near, draw(stage, renderer).at(100, 100), Rgb({64, 0, 0}), 2);
+}
+
+// At twice the size the raster is made at the device's size, not scaled up, so the
+// edge between the halves stays one pixel sharp.
+TEST_F(SvgDrawingTest, PictureIsSharpAtAnyDeviceScale) {
+    Pack p;
+    Pack::place(p.root(), "", halves(200, 100), 50, 60);
+    const display::Stage stage(p.set);
+    render::Renderer renderer(p.set);
+    for (const int scale : {1, 2, 3}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        Canvas canvas(400 * scale, 300 * scale);
+        renderer.drawFitted(canvas.cr(), stage, canvas.width(), canvas.height());
+        const int edge = 150 * scale;  // the stage's x = 150 is between the halves
+        const int y = 100 * scale;
+        EXPECT_EQ(canvas.at(edge - 1, y), red);
+        EXPECT_EQ(canvas.at(edge, y), blue);
+    }
+}
+
+TEST_F(SvgDrawingTest, UnreadablePictureIsSkipped) {
+    Pack p;
+    pack::SvgArt broken;
+    broken.file = "art/broken.svg";
+    broken.path = write("broken.svg", "this is not a picture");
+    broken.w = broken.h = 100;
+    pack::SvgArt missing = broken;
+    missing.file = "art/missing.svg";
+    missing.path = dir_ / "missing.svg";
+    Pack::place(p.root(), "", broken, 0, 0);
+    Pack::place(p.root(), "", missing, 100, 0);
+    Pack::place(p.root(), "", Pack::rect(50, 50, color(0, 1, 0)), 300, 200);
+    const display::Stage stage(p.set);
+    render::Renderer renderer(p.set);
+    for (int round = 0; round < 2; ++round) {
+        const Canvas canvas = draw(stage, renderer);
+        EXPECT_EQ(canvas.at(50, 50), black);
+        EXPECT_EQ(canvas.at(325, 225), green);
+    }
+}
+
+}  // namespace
+}  // namespace sullam::rendertest
