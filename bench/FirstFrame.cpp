@@ -8,8 +8,9 @@
 // (the server runs with a black root, so an undrawn window is one colour). Then it lets
 // the program run for M ms, asks the window's owner (the _NET_WM_PID of the window,
 // which must be COMMAND or its child) to close, and waits for COMMAND. Prints
-// "map_ms=…" and "first_frame_ms=…"; exits 0 when both were seen and COMMAND left
-// with status 0.
+// "map_ms=…" (the window is mapped), "painted_ms=…" (it shows anything but black, such
+// as a plain background) and "first_frame_ms=…" (a drawn screen); exits 0 when a
+// drawn screen was seen and COMMAND left with status 0.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -94,18 +95,29 @@ bool nextEvent(Display* d, XEvent& ev, Clock::time_point deadline) {
     return true;
 }
 
-bool showsMoreThanOneColour(Display* d, Window w) {
+struct Look {
+    bool painted = false;  // something but the black of the root
+    bool drawn = false;    // more than one colour
+};
+
+// Every other pixel of every other row is enough to see a drawn screen.
+Look look(Display* d, Window w) {
+    Look seen;
     XWindowAttributes attrs;
-    if (XGetWindowAttributes(d, w, &attrs) == 0 || attrs.map_state != IsViewable) return false;
+    if (XGetWindowAttributes(d, w, &attrs) == 0 || attrs.map_state != IsViewable) return seen;
     std::unique_ptr<XImage, ImageDeleter> image(
         XGetImage(d, w, 0, 0, static_cast<unsigned>(attrs.width), static_cast<unsigned>(attrs.height),
                   AllPlanes, ZPixmap));
-    if (!image) return false;
+    if (!image) return seen;
     const unsigned long first = XGetPixel(image.get(), 0, 0);
-    for (int y = 0; y < attrs.height; y += 2)
-        for (int x = 0; x < attrs.width; x += 2)
-            if (XGetPixel(image.get(), x, y) != first) return true;
-    return false;
+    seen.painted = first != 0;
+    for (int y = 0; y < attrs.height && !seen.drawn; y += 2)
+        for (int x = 0; x < attrs.width && !seen.drawn; x += 2) {
+            const unsigned long pixel = XGetPixel(image.get(), x, y);
+            seen.painted = seen.painted || pixel != 0;
+            seen.drawn = pixel != first;
+        }
+    return seen;
 }
 
 std::optional<pid_t> windowPid(Display* d, Window w) {
@@ -209,8 +221,14 @@ int main(int argc, char** argv) {
     bool ok = window != None;
     if (ok) {
         std::cout << "map_ms=" << msSince(t0) << "\n";
-        while (!(ok = showsMoreThanOneColour(d, window)) && Clock::now() < deadline)
+        bool painted = false;
+        while (Clock::now() < deadline) {
+            const Look seen = look(d, window);
+            if (seen.painted && !painted) std::cout << "painted_ms=" << msSince(t0) << "\n";
+            painted = painted || seen.painted;
+            if ((ok = seen.drawn)) break;
             std::this_thread::sleep_for(1ms);
+        }
         if (ok) std::cout << "first_frame_ms=" << msSince(t0) << "\n";
     }
     if (!ok) std::cerr << "no frame was shown within a minute\n";

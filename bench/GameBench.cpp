@@ -10,6 +10,8 @@
 #include <cairo.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace sullam::bench {
 namespace {
@@ -46,12 +48,16 @@ void BM_LoadContent(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadContent)->Unit(benchmark::kMillisecond);
 
-// A topic page with its quiz: the question, four answers and the prize ladder.
-void BM_DrawFullFrame(benchmark::State& state) {
+// The screens with the most text: a topic list (a card per topic) and a topic page
+// with its quiz (the question, four answers and the prize ladder).
+const std::vector<std::string_view> toList = {"ebdaaa", "maseqaaaaa", "fsd22"};
+const std::vector<std::string_view> toTopicPage = {"ebdaaa", "maseqaaaaa", "fsd22", "alhodawalelm"};
+
+void BM_DrawFullFrame(benchmark::State& state, const std::vector<std::string_view>& road) {
     auto game = loadGame(state);
     if (!game) return;
     game->start();
-    if (auto stop = followRoad(*game, {"ebdaaa", "maseqaaaaa", "fsd22", "alhodawalelm"}); !stop.empty()) {
+    if (auto stop = followRoad(*game, road); !stop.empty()) {
         state.SkipWithError(stop.c_str());
         return;
     }
@@ -64,7 +70,8 @@ void BM_DrawFullFrame(benchmark::State& state) {
     }
     state.counters["texts"] = shownTexts(game->stage());
 }
-BENCHMARK(BM_DrawFullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawFullFrame, list, toList)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawFullFrame, topic_page, toTopicPage)->Unit(benchmark::kMillisecond);
 
 // From the chooser into a list and back again, one click and one frame at a time.
 void BM_ClickAndRedraw(benchmark::State& state) {

@@ -27,7 +27,7 @@ std::optional<display::Point> controlPoint(display::Stage& stage, std::string_vi
     return stage.pointInside(*clip);
 }
 
-std::string followRoad(app::Game& game, std::initializer_list<std::string_view> controls) {
+std::string followRoad(app::Game& game, const std::vector<std::string_view>& controls) {
     auto& stage = game.stage();
     settle(stage);
     for (auto name : controls) {

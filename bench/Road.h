@@ -4,15 +4,15 @@
 
 #include "app/Game.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sullam::bench {
 
 // Clicks each named control of the root's shown frame in turn; returns an empty
 // string, or what stopped the way.
-std::string followRoad(app::Game& game, std::initializer_list<std::string_view> controls);
+std::string followRoad(app::Game& game, const std::vector<std::string_view>& controls);
 
 // The point where a click reaches the named control, or nothing.
 std::optional<display::Point> controlPoint(display::Stage& stage, std::string_view control);

@@ -67,7 +67,7 @@ std::string XWindow::title() const {
 }
 
 void XWindow::click(int x, int y) const {
-    auto r = run({"xdotool", "mousemove", "--window", id_, "--sync", std::to_string(x),
+    auto r = run({"xdotool", "mousemove", "--window", id_, std::to_string(x),
                   std::to_string(y), "click", "1"});
     if (!r.ok()) throw std::runtime_error(failure("xdotool click", r));
 }
