@@ -16,6 +16,7 @@ Clip::Clip(Key, Stage& stage, Clip* parent, const pack::Symbol* symbol,
       symbol_(symbol),
       placement_(placement),
       name_(std::move(name)),
+      hand_(symbol != nullptr && symbol->handCursor),
       bornTick_(stage.tickCount()) {}
 
 Clip::~Clip() {

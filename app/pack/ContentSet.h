@@ -108,6 +108,7 @@ struct Symbol {
     std::string name;
     int frames = 1;
     bool button = false;               // its instances are controls: they take clicks
+    bool handCursor = false;           // its instances start with the hand cursor
     std::vector<Placement> children;   // back to front
     std::vector<int> stops;            // frames on which playback stops (sorted)
     std::vector<FrameSound> sounds;    // sounds started on entering a frame

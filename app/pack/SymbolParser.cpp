@@ -88,7 +88,7 @@ void readSounds(const TableReader& reader, const Timeline& timeline, Symbol& sym
 void readSymbol(const toml::table& table, const std::string& file, PackDraft& draft,
                 Problems& problems) {
     const TableReader reader(table, file, "a symbol",
-                             {"name", "frames", "stops", "button", "sound", "child"}, problems);
+                             {"name", "frames", "stops", "button", "hand_cursor", "sound", "child"}, problems);
     Symbol symbol;
     symbol.pos = reader.pos();
     const auto name = reader.string("name", Presence::Required, false);
@@ -98,6 +98,7 @@ void readSymbol(const toml::table& table, const std::string& file, PackDraft& dr
     const Timeline timeline{name ? "symbol " + label(*name) : std::string("this symbol"),
                             symbol.frames, frames.has_value() || !reader.has("frames")};
     symbol.button = reader.flag("button").value_or(false);
+    symbol.handCursor = reader.flag("hand_cursor").value_or(false);
     readStops(reader, timeline, symbol);
     readSounds(reader, timeline, symbol);
     for (const toml::table* child : tablesOf(reader, "child", "[[symbol.child]]")) {

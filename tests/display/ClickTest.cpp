@@ -207,3 +207,21 @@ TEST(Transforms, ClicksFollowMovedScaledAndRotatedControls) {
 
 }  // namespace
 }  // namespace sullam::display
+
+namespace sullam::display {
+namespace {
+
+TEST(HandCursor, InstancesOfASymbolThatAsksForItStartWithTheHand) {
+    testing::TestPack pack;
+    pack.button("plain", 10, 10);
+    pack.button("pointer", 10, 10).handCursor = true;
+    pack::Symbol& root = pack.symbol("root", 1);
+    testing::TestPack::instance(root, "a", "plain", 1, 1, 0, 0);
+    testing::TestPack::instance(root, "b", "pointer", 1, 1, 50, 0);
+    Stage stage(pack.set);
+    EXPECT_FALSE(stage.handCursorAt({5, 5}));
+    EXPECT_TRUE(stage.handCursorAt({55, 5}));
+}
+
+}  // namespace
+}  // namespace sullam::display

@@ -75,6 +75,7 @@ TEST_F(GoodPack, TimelinesStopsAndSounds) {
 
     const Symbol& button = symbol("back_button");
     EXPECT_TRUE(button.button);
+    EXPECT_FALSE(button.handCursor) << "only where the content asks for it";
     EXPECT_EQ(button.stops, (std::vector<int>{1, 2}));  // "all"
     EXPECT_EQ(button.pos.file, "symbols/buttons.toml");
     EXPECT_EQ(button.pos.line, 1);
@@ -224,6 +225,23 @@ TEST(PackLoading, TopicsWithoutQuestionsAndPacksWithoutExtrasLoad) {
     EXPECT_TRUE(content.symbol("root")->stops.empty());
     EXPECT_TRUE(content.topic("later")->questions.empty());
     EXPECT_EQ(content.topics.size(), 1U);
+}
+
+}  // namespace
+}  // namespace sullam::pack
+
+namespace sullam::pack {
+namespace {
+
+TEST(SymbolFlags, AButtonMayAskForTheHandCursor) {
+    testing::PackDir dir;
+    testing::writeGoodPack(dir);
+    dir.write("symbols/pointer.toml",
+              "[[symbol]]\nname = \"pointer\"\nbutton = true\nhand_cursor = true\n"
+              "[[symbol.child]]\nrect = { w = 1, h = 1 }\n");
+    const LoadResult result = dir.load();
+    ASSERT_EQ(formatErrors(result.errors), "");
+    EXPECT_TRUE(result.content->symbol("pointer")->handCursor);
 }
 
 }  // namespace

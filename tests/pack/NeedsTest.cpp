@@ -160,7 +160,7 @@ TEST(Needs, NotJudgedOnSymbolsWrittenWrong) {
     EXPECT_EQ(
         dir.errors(needs),
         "symbols/needs.toml:3:1: unknown key `speed` in a symbol; expected one of name, frames, stops, "
-        "button, sound or child\n");
+        "button, hand_cursor, sound or child\n");
 }
 
 }  // namespace

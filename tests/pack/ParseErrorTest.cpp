@@ -187,7 +187,7 @@ TEST(ParseErrors, SymbolsAndTheirFiles) {
         {"missing name", "symbols/bad.toml", "[[symbol]]\nframes = 2\n",
          "symbols/bad.toml:1:1: missing key `name` in a symbol\n"},
         {"unknown symbol key", "symbols/bad.toml", "[[symbol]]\nname = \"bad\"\nloop = true\n",
-         "symbols/bad.toml:3:1: unknown key `loop` in a symbol; expected one of name, frames, stops, button, "
+         "symbols/bad.toml:3:1: unknown key `loop` in a symbol; expected one of name, frames, stops, button, hand_cursor, "
          "sound or child\n"},
         {"button of the wrong type", "symbols/bad.toml",
          "[[symbol]]\nname = \"bad\"\nbutton = \"yes\"\n",
