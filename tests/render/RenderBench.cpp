@@ -59,7 +59,10 @@ TEST(RenderBench, FullRedrawOfABusyScreen) {
     render::Renderer renderer(p.set);
 
     Canvas canvas(1280, 720);
+    const auto coldStart = std::chrono::steady_clock::now();
     renderer.drawFitted(canvas.cr(), stage, 1280, 720);  // lays every text out once
+    const double cold =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - coldStart).count();
     std::vector<double> ms;
     for (int i = 0; i < 40; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -70,7 +73,8 @@ TEST(RenderBench, FullRedrawOfABusyScreen) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     RecordProperty("median_ms", std::to_string(median));
-    std::cout << "full redraw of 1280x720: median " << median << " ms, best " << ms.front() << " ms\n";
+    std::cout << "first draw (texts laid out, pictures rasterised): " << cold << " ms\n"
+              << "full redraw of 1280x720: median " << median << " ms, best " << ms.front() << " ms\n";
     ASSERT_TRUE(canvas.ink(black)) << "something was drawn";
     if (timed) {
         EXPECT_LT(median, 5.0);
