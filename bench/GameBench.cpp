@@ -48,6 +48,21 @@ void BM_LoadContent(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadContent)->Unit(benchmark::kMillisecond);
 
+// The first frame after start, with the renderer's caches cold: part of what the
+// player waits for before the window shows the start screen.
+void BM_FirstDraw(benchmark::State& state) {
+    auto game = loadGame(state);
+    if (!game) return;
+    game->start();
+    Canvas canvas(game->stage());
+    for (auto _ : state) {
+        render::Renderer renderer(game->content());
+        renderer.draw(canvas.cr.get(), game->stage());
+        cairo_surface_flush(canvas.surface.get());
+    }
+}
+BENCHMARK(BM_FirstDraw)->Unit(benchmark::kMillisecond);
+
 // The screens with the most text: a topic list (a card per topic) and a topic page
 // with its quiz (the question, four answers and the prize ladder).
 const std::vector<std::string_view> toList = {"ebdaaa", "maseqaaaaa", "fsd22"};
