@@ -49,7 +49,6 @@ std::optional<std::string> run() {
     const window::SdlVideo video;
     const pack::StageSpec defaults;  // until the content says otherwise
     window::GameWindow gameWindow(defaults.width, defaults.height, "سُلَّم");
-    gameWindow.clear(defaults.background);
     window::MixerSound sound;
 
     app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, &sound);
@@ -60,11 +59,10 @@ std::optional<std::string> run() {
     const pack::StageSpec& stage = game.content().stage;
     gameWindow.setTitle(stage.title);
     gameWindow.fitToStage(stage.width, stage.height);
-    sound.preload(game.content());
 
     render::Renderer renderer(game.content());
     game.start();
-    window::EventLoop(gameWindow, game.stage(), renderer).run();
+    window::EventLoop(gameWindow, game.stage(), renderer).run([&] { sound.preload(game.content()); });
     return std::nullopt;
 }
 

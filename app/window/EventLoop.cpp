@@ -7,9 +7,12 @@ namespace sullam::window {
 EventLoop::EventLoop(GameWindow& window, display::Stage& stage, render::Renderer& renderer)
     : window_(window), stage_(stage), renderer_(renderer), clock_(stage.fps()) {}
 
-void EventLoop::run() {
+void EventLoop::run(const std::function<void()>& afterFirstFrame) {
     bool wasAnimating = false;
     redrawIfChanged();
+    if (afterFirstFrame) {
+        afterFirstFrame();
+    }
     while (!quit_) {
         const bool animating = stage_.animating();
         if (animating && !wasAnimating) {

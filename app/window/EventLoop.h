@@ -11,6 +11,7 @@
 #include "display/render/Renderer.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,8 +20,9 @@ namespace sullam::window {
 class EventLoop {
 public:
     EventLoop(GameWindow& window, display::Stage& stage, render::Renderer& renderer);
-    // Returns when the window is closed or the program is asked to quit.
-    void run();
+    // Returns when the window is closed or the program is asked to quit. `afterFirstFrame`
+    // runs once the first frame is shown: work that the player need not wait for.
+    void run(const std::function<void()>& afterFirstFrame = {});
 
 private:
     bool waitForEvent(SDL_Event& event, bool animating);

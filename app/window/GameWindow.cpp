@@ -114,13 +114,6 @@ void GameWindow::paint(Paint&& paintInto) {
     SDL_UpdateWindowSurface(window_.get());
 }
 
-void GameWindow::clear(const pack::Color& color) {
-    paint([&](cairo_t* cr, int, int) {
-        cairo_set_source_rgb(cr, color.r, color.g, color.b);
-        cairo_paint(cr);
-    });
-}
-
 void GameWindow::present(render::Renderer& renderer, const display::Stage& stage) {
     paint([&](cairo_t* cr, int width, int height) { renderer.drawFitted(cr, stage, width, height); });
 }

@@ -4,7 +4,6 @@
 // memory than a GPU renderer, and the drawing is the very one of the headless renders.
 // The stage is scaled to fit the window, keeping its aspect, between bars.
 
-#include "app/pack/ContentSet.h"
 #include "app/window/SdlHandles.h"
 #include "display/Stage.h"
 #include "display/render/Renderer.h"
@@ -25,8 +24,6 @@ public:
     // Gives the window the size of a stage (within the display) unless it has it.
     void fitToStage(double stageWidth, double stageHeight);
 
-    // Fills the window with one colour: what shows before there is a stage.
-    void clear(const pack::Color& color);
     // Draws the stage fitted into the window and shows it.
     void present(render::Renderer& renderer, const display::Stage& stage);
 

@@ -10,7 +10,11 @@ constexpr int chunkFrames = 1024;
 
 }  // namespace
 
-MixerSound::MixerSound() {
+void MixerSound::open() {
+    if (tried_) {
+        return;
+    }
+    tried_ = true;
     // SDL does not fall back to a silent device by itself; silence is the fallback here.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
@@ -51,6 +55,7 @@ Mix_Chunk* MixerSound::chunk(const pack::Sound& sound) {
 }
 
 void MixerSound::preload(const pack::ContentSet& content) {
+    open();
     if (!open_) {
         return;
     }
@@ -60,6 +65,7 @@ void MixerSound::preload(const pack::ContentSet& content) {
 }
 
 void MixerSound::play(const pack::Sound& sound) {
+    open();
     if (!open_) {
         return;
     }

@@ -15,7 +15,7 @@ int devicePixels(double v) { return std::max(1, static_cast<int>(std::lround(v))
 
 }  // namespace
 
-bool RasterCache::paint(cairo_t* cr, const void* art, double w, double h, double margin,
+bool RasterCache::paint(cairo_t* cr, const std::string& look, double w, double h, double margin,
                         double alpha, const std::function<void(cairo_t*)>& paintArt) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -25,7 +25,7 @@ bool RasterCache::paint(cairo_t* cr, const void* art, double w, double h, double
     }
     const int width = devicePixels(m.xx * w);
     const int height = devicePixels(m.yy * h);
-    const Key key{art, width, height};
+    Key key{look, width, height};
     auto found = rasters_.find(key);
     if (found == rasters_.end()) {
         Raster raster;
@@ -50,7 +50,7 @@ bool RasterCache::paint(cairo_t* cr, const void* art, double w, double h, double
         }
         cairo_surface_flush(raster.surface.get());
         bytes_ += bytes;
-        found = rasters_.emplace(key, std::move(raster)).first;
+        found = rasters_.emplace(std::move(key), std::move(raster)).first;
     }
     const Raster& raster = found->second;
     cairo_save(cr);

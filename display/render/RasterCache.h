@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace sullam::render {
@@ -19,12 +20,14 @@ class RasterCache {
 public:
     // Draws the art of box (0,0,w,h) that may spill `margin` user units past its box
     // (half a stroke), faded by `alpha`. `paintArt` draws it at alpha 1 into the box.
-    // Returns false when the current matrix is not upright: draw the vectors then.
-    bool paint(cairo_t* cr, const void* art, double w, double h, double margin, double alpha,
-               const std::function<void(cairo_t*)>& paintArt);
+    // `look` tells what is drawn, so that equal art placed many times (the rungs of a
+    // ladder) is rasterised once. Returns false when the current matrix is not upright:
+    // draw the vectors then.
+    bool paint(cairo_t* cr, const std::string& look, double w, double h, double margin,
+               double alpha, const std::function<void(cairo_t*)>& paintArt);
 
 private:
-    using Key = std::tuple<const void*, int, int>;  // art, device width and height
+    using Key = std::tuple<std::string, int, int>;  // look, device width and height
     struct Raster {
         CairoSurfacePtr surface;
         int padX = 0, padY = 0;  // device pixels around the box

@@ -5,11 +5,9 @@
 #include "display/render/ShapeDrawing.h"
 #include "display/render/SvgDrawing.h"
 #include "display/render/TextDrawing.h"
+#include "display/render/TreePainter.h"
 
-#include <algorithm>
 #include <cmath>
-#include <type_traits>
-#include <variant>
 
 namespace sullam::render {
 
@@ -20,96 +18,6 @@ struct Renderer::Caches {
     TextDrawing texts;
     SvgDrawing svgs;
 };
-
-namespace {
-
-// Walks the tree back to front; every clip draws in its own coordinates under the
-// same matrix that hit-testing uses.
-class TreePainter {
-public:
-    TreePainter(cairo_t* cr, RasterCache& rasters, TextDrawing& texts, SvgDrawing& svgs)
-        : cr_(cr), rasters_(rasters), texts_(texts), svgs_(svgs) {}
-
-    void paint(const display::Clip& clip, double inheritedAlpha) {
-        if (!clip.isVisible()) {
-            return;
-        }
-        const pack::Transform local = clip.localTransform();
-        const double alpha = inheritedAlpha * std::clamp(local.alpha, 0.0, 1.0);
-        if (!(alpha > 0)) {
-            return;
-        }
-        const display::Affine m = display::Affine::of(local);
-        // A clip scaled to nothing is not drawn; its matrix would also put cairo in an
-        // error state that silently drops the rest of the frame.
-        const double det = m.xx * m.yy - m.xy * m.yx;
-        if (!std::isfinite(det) || std::abs(det) < 1e-12) {
-            return;
-        }
-        cairo_save(cr_);
-        const cairo_matrix_t matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
-        cairo_transform(cr_, &matrix);
-        paintContent(clip, alpha);
-        cairo_restore(cr_);
-    }
-
-private:
-    void paintContent(const display::Clip& clip, double alpha) {
-        const int frame = clip.currentFrame();
-        int parts = clip.art() != nullptr ? 1 : 0;
-        for (const auto& child : clip.children()) {
-            parts += child->isVisible() ? 1 : 0;
-        }
-        for (const display::TextLabel& label : clip.labels()) {
-            parts += label.existsOn(frame) ? 1 : 0;
-        }
-        // Parts that overlap are faded together, as one picture; a single part can
-        // take the opacity itself, which spares an offscreen surface.
-        const bool grouped = alpha < 1 && parts > 1;
-        const double partAlpha = grouped ? 1.0 : alpha;
-        if (grouped) {
-            cairo_push_group(cr_);
-        }
-        if (const pack::Art* art = clip.art()) {
-            paintArt(*art, partAlpha);
-        }
-        for (const auto& child : clip.children()) {
-            paint(*child, partAlpha);
-        }
-        for (const display::TextLabel& label : clip.labels()) {
-            if (label.existsOn(frame)) {
-                texts_.drawLabel(cr_, label, partAlpha);
-            }
-        }
-        if (grouped) {
-            cairo_pop_group_to_source(cr_);
-            cairo_paint_with_alpha(cr_, alpha);
-        }
-    }
-
-    void paintArt(const pack::Art& art, double alpha) {
-        std::visit(
-            [&](const auto& a) {
-                using A = std::decay_t<decltype(a)>;
-                if constexpr (std::is_same_v<A, pack::ShapeArt>) {
-                    drawShape(cr_, rasters_, a, alpha);
-                } else if constexpr (std::is_same_v<A, pack::SvgArt>) {
-                    svgs_.draw(cr_, a, alpha);
-                } else if constexpr (std::is_same_v<A, pack::TextArt>) {
-                    texts_.drawArt(cr_, a, alpha);
-                }
-                // An InstanceRef is a clip with children of its own, never a leaf.
-            },
-            art);
-    }
-
-    cairo_t* cr_;
-    RasterCache& rasters_;
-    TextDrawing& texts_;
-    SvgDrawing& svgs_;
-};
-
-}  // namespace
 
 Renderer::Renderer(const pack::ContentSet& content) : caches_(std::make_unique<Caches>(content)) {}
 

@@ -3,6 +3,10 @@
 #include "display/render/Deleters.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <numbers>
 
 namespace sullam::render {
@@ -51,6 +55,22 @@ void fillPath(cairo_t* cr, const pack::ShapeArt& shape, double alpha) {
     cairo_fill_preserve(cr);
 }
 
+// Everything that decides the shape's pixels, as raw bytes.
+std::string lookOf(const pack::ShapeArt& s) {
+    const auto color = [](const std::optional<pack::Color>& c) {
+        return c ? std::array{c->r, c->g, c->b, c->a} : std::array{-1.0, 0.0, 0.0, 0.0};
+    };
+    const std::array<double, 4> top = color(s.gradient ? std::optional(s.gradient->top) : std::nullopt);
+    const std::array<double, 4> bottom =
+        color(s.gradient ? std::optional(s.gradient->bottom) : std::nullopt);
+    const std::array<std::array<double, 4>, 6> values{
+        std::array{s.kind == pack::ShapeArt::Kind::Ellipse ? 1.0 : 0.0, s.w, s.h, s.radius},
+        color(s.fill), top, bottom, color(s.stroke), std::array{s.strokeWidth, 0.0, 0.0, 0.0}};
+    std::string look(sizeof values, '\0');
+    std::memcpy(look.data(), values.data(), sizeof values);
+    return look;
+}
+
 }  // namespace
 
 void setSourceColor(cairo_t* cr, const pack::Color& color, double alpha) {
@@ -64,7 +84,7 @@ void drawShape(cairo_t* cr, RasterCache& rasters, const pack::ShapeArt& shape, d
     if (!plain) {
         const double margin = strokes ? shape.strokeWidth / 2 : 0;
         const auto vectors = [&](cairo_t* target) { drawShapeVectors(target, shape, 1); };
-        if (rasters.paint(cr, &shape, shape.w, shape.h, margin, alpha, vectors)) {
+        if (rasters.paint(cr, lookOf(shape), shape.w, shape.h, margin, alpha, vectors)) {
             return;
         }
     }

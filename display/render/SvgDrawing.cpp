@@ -1,6 +1,7 @@
 #include "display/render/SvgDrawing.h"
 
 #include <iostream>
+#include <sstream>
 
 namespace sullam::render {
 namespace {
@@ -40,7 +41,9 @@ void SvgDrawing::draw(cairo_t* cr, const pack::SvgArt& svg, double alpha) {
         return;
     }
     const auto render = [&](cairo_t* target) { renderDocument(target, picture, svg.w, svg.h); };
-    if (rasters_.paint(cr, &svg, svg.w, svg.h, 0, alpha, render)) {
+    std::ostringstream look;
+    look << "svg " << svg.w << ' ' << svg.h << ' ' << svg.path.string();
+    if (rasters_.paint(cr, look.str(), svg.w, svg.h, 0, alpha, render)) {
         return;
     }
     if (alpha < 1) {

@@ -1,8 +1,10 @@
 #include "display/render/TextDrawing.h"
 
 #include "display/render/FontLookup.h"
+#include "display/Affine.h"
 #include "display/render/ShapeDrawing.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace sullam::render {
@@ -10,6 +12,8 @@ namespace {
 
 // Labels are few at a time; past this many distinct ones the old are dropped.
 constexpr std::size_t maxLabelLayouts = 512;
+// Scales kept per text; a text whose scale is animated lays out anew each frame anyway.
+constexpr std::size_t maxScales = 3;
 
 struct Paragraph {
     std::string family;
@@ -69,16 +73,27 @@ PangoAlignment alignmentOf(const display::TextStyle& style) {
     return PANGO_ALIGN_CENTER;
 }
 
-// Draws the layout with its logical top at `top`.
-void showLayout(cairo_t* cr, PangoLayout* layout, double left, double top, const pack::Color& color,
-                double alpha) {
+// Where a layout is drawn from so that its logical top is at `top`.
+display::Point layoutOrigin(PangoLayout* layout, double left, double top) {
     PangoRectangle logical{};
     pango_layout_get_extents(layout, nullptr, &logical);
+    return {left, top - pango_units_to_double(logical.y)};
+}
+
+void showLayout(cairo_t* cr, PangoLayout* layout, display::Point origin, const pack::Color& color,
+                double alpha) {
     cairo_new_path(cr);
-    cairo_move_to(cr, left, top - pango_units_to_double(logical.y));
+    cairo_move_to(cr, origin.x, origin.y);
     setSourceColor(cr, color, alpha);
     pango_cairo_show_layout(cr, layout);
     cairo_new_path(cr);
+}
+
+Extents inkFrom(PangoLayout* layout, display::Point origin) {
+    PangoRectangle ink{};
+    pango_layout_get_extents(layout, &ink, nullptr);
+    return {origin.x + pango_units_to_double(ink.x), origin.y + pango_units_to_double(ink.y),
+            pango_units_to_double(ink.width), pango_units_to_double(ink.height)};
 }
 
 double logicalHeight(PangoLayout* layout) {
@@ -87,11 +102,41 @@ double logicalHeight(PangoLayout* layout) {
     return pango_units_to_double(logical.height);
 }
 
+std::array<double, 4> linearPart(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return {m.xx, m.yx, m.xy, m.yy};
+}
+
 }  // namespace
 
+template <typename Make>
+PangoLayout* TextDrawing::layoutFor(cairo_t* cr, Variants& variants, Make&& make) {
+    // Pango is told of the drawing matrix only when it changed: telling it, even the
+    // same matrix again, makes it lay the text out anew.
+    const std::array<double, 4> matrix = linearPart(cr);
+    Scaled* slot = nullptr;
+    for (Scaled& v : variants) {
+        if (v.matrix == matrix) {
+            slot = &v;
+            break;
+        }
+    }
+    if (slot == nullptr && variants.size() < maxScales) {
+        slot = &variants.emplace_back(Scaled{matrix, make(), 0});  // made for this matrix
+    } else if (slot == nullptr) {
+        // The scale used longest ago gives its layout up.
+        slot = &*std::min_element(variants.begin(), variants.end(),
+                                  [](const Scaled& a, const Scaled& b) { return a.lastUse < b.lastUse; });
+        slot->matrix = matrix;
+        pango_cairo_update_layout(cr, slot->layout.get());
+    }
+    slot->lastUse = ++uses_;
+    return slot->layout.get();
+}
+
 PangoLayout* TextDrawing::artLayout(cairo_t* cr, const pack::TextArt& text) {
-    auto found = artLayouts_.find(&text);
-    if (found == artLayouts_.end()) {
+    return layoutFor(cr, artLayouts_[&text], [&] {
         Paragraph p;
         if (const pack::Font* font = content_.font(text.font)) {
             p.family = font->resolvedFamily.empty() ? font->family : font->resolvedFamily;
@@ -102,10 +147,8 @@ PangoLayout* TextDrawing::artLayout(cairo_t* cr, const pack::TextArt& text) {
         p.rightToLeft = text.direction == pack::TextArt::Direction::RightToLeft;
         p.lineHeight = text.lineHeight;
         p.width = text.w;
-        found = artLayouts_.emplace(&text, makeLayout(cr, text.text, p)).first;
-    }
-    pango_cairo_update_layout(cr, found->second.get());
-    return found->second.get();
+        return makeLayout(cr, text.text, p);
+    });
 }
 
 const std::string& TextDrawing::labelFamily(const std::string& family) {
@@ -123,11 +166,10 @@ PangoLayout* TextDrawing::labelLayout(cairo_t* cr, const display::TextLabel& lab
     key << s.family << '\x1f' << s.size << '\x1f' << s.bold << s.italic << s.rightToLeft
         << static_cast<int>(s.align) << '\x1f' << s.lineHeight << '\x1f' << width << '\x1f'
         << label.text;
-    auto found = labelLayouts_.find(key.str());
-    if (found == labelLayouts_.end()) {
-        if (labelLayouts_.size() >= maxLabelLayouts) {
-            labelLayouts_.clear();
-        }
+    if (labelLayouts_.size() >= maxLabelLayouts && labelLayouts_.count(key.str()) == 0) {
+        labelLayouts_.clear();
+    }
+    return layoutFor(cr, labelLayouts_[key.str()], [&] {
         Paragraph p;
         p.family = labelFamily(s.family);
         p.size = s.size;  // taken as stage pixels, like the content's texts
@@ -137,10 +179,8 @@ PangoLayout* TextDrawing::labelLayout(cairo_t* cr, const display::TextLabel& lab
         p.rightToLeft = s.rightToLeft;
         p.lineHeight = s.lineHeight;
         p.width = width;
-        found = labelLayouts_.emplace(key.str(), makeLayout(cr, label.text, p)).first;
-    }
-    pango_cairo_update_layout(cr, found->second.get());
-    return found->second.get();
+        return makeLayout(cr, label.text, p);
+    });
 }
 
 void TextDrawing::drawArt(cairo_t* cr, const pack::TextArt& text, double alpha) {
@@ -148,7 +188,8 @@ void TextDrawing::drawArt(cairo_t* cr, const pack::TextArt& text, double alpha) 
         return;
     }
     PangoLayout* layout = artLayout(cr, text);
-    showLayout(cr, layout, 0, (text.h - logicalHeight(layout)) / 2, text.color, alpha);
+    showLayout(cr, layout, layoutOrigin(layout, 0, (text.h - logicalHeight(layout)) / 2), text.color,
+               alpha);
 }
 
 void TextDrawing::drawLabel(cairo_t* cr, const display::TextLabel& label, double alpha) {
@@ -156,8 +197,25 @@ void TextDrawing::drawLabel(cairo_t* cr, const display::TextLabel& label, double
         return;
     }
     PangoLayout* layout = labelLayout(cr, label);
-    showLayout(cr, layout, label.x + label.style.margin, label.y + label.style.margin,
+    showLayout(cr, layout,
+               layoutOrigin(layout, label.x + label.style.margin, label.y + label.style.margin),
                label.style.color, alpha);
+}
+
+Extents TextDrawing::artInk(cairo_t* cr, const pack::TextArt& text) {
+    if (text.text.empty()) {
+        return {};
+    }
+    PangoLayout* layout = artLayout(cr, text);
+    return inkFrom(layout, layoutOrigin(layout, 0, (text.h - logicalHeight(layout)) / 2));
+}
+
+Extents TextDrawing::labelInk(cairo_t* cr, const display::TextLabel& label) {
+    if (label.text.empty()) {
+        return {};
+    }
+    PangoLayout* layout = labelLayout(cr, label);
+    return inkFrom(layout, layoutOrigin(layout, label.x + label.style.margin, label.y + label.style.margin));
 }
 
 }  // namespace sullam::render

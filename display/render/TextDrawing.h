@@ -1,8 +1,9 @@
 #pragma once
 // The texts of the content and the styled-text labels, laid out with Pango (shaping,
-// bidi, wrapping). A layout is made once per text and kept: the content does not
-// change while the program runs, and laying out every frame would be far too slow.
-// Pango lays a layout out again by itself only when the drawing scale changes.
+// bidi, wrapping). A layout is made once per text and drawing scale and kept: the
+// content does not change while the program runs, and laying out every frame would be
+// far too slow. One text of a symbol may be drawn at several scales in one frame (two
+// instances of a button, one scaled), so each text keeps a few layouts, one per scale.
 
 #include "app/pack/ContentSet.h"
 #include "display/TextLabel.h"
@@ -10,10 +11,18 @@
 
 #include <cairo.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace sullam::render {
+
+// A rectangle in a clip's coordinates.
+struct Extents {
+    double x = 0, y = 0, w = 0, h = 0;
+};
 
 class TextDrawing {
 public:
@@ -24,16 +33,32 @@ public:
     // In the label's box in its clip, inside its margin, from the top.
     void drawLabel(cairo_t* cr, const display::TextLabel& label, double alpha);
 
+    // Where the ink of a text falls when drawn under the current matrix; it may pass
+    // its box (a paragraph too long for its height, a mark above a letter).
+    Extents artInk(cairo_t* cr, const pack::TextArt& text);
+    Extents labelInk(cairo_t* cr, const display::TextLabel& label);
+
 private:
+    // The layouts of one text at the scales it was last drawn at.
+    struct Scaled {
+        std::array<double, 4> matrix;  // the linear part of the drawing matrix
+        PangoLayoutPtr layout;
+        std::uint64_t lastUse = 0;
+    };
+    using Variants = std::vector<Scaled>;
+    template <typename Make>
+    PangoLayout* layoutFor(cairo_t* cr, Variants& variants, Make&& make);
+
     PangoLayout* artLayout(cairo_t* cr, const pack::TextArt& text);
     PangoLayout* labelLayout(cairo_t* cr, const display::TextLabel& label);
     const std::string& labelFamily(const std::string& family);
 
     const pack::ContentSet& content_;
     // Keyed by address: the content's texts live as long as the content.
-    std::unordered_map<const pack::TextArt*, PangoLayoutPtr> artLayouts_;
+    std::unordered_map<const pack::TextArt*, Variants> artLayouts_;
     // Labels come and go with their clips, so they are keyed by what they show.
-    std::unordered_map<std::string, PangoLayoutPtr> labelLayouts_;
+    std::unordered_map<std::string, Variants> labelLayouts_;
+    std::uint64_t uses_ = 0;
     std::unordered_map<std::string, std::string> labelFamilies_;
 };
 

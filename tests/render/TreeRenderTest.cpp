@@ -118,6 +118,38 @@ TEST(TreeDrawing, TranslucentClipFadesItsPartsTogether) {
     EXPECT_PRED3(near, canvas.at(100, 60), Rgb({128, 0, 0}), 2) << "the overlap";
 }
 
+// The offscreen surface of a translucent clip is cut to what the clip draws; what
+// passes the boxes of its art (half a stroke, a paragraph taller than its box) is kept.
+TEST(TreeDrawing, TranslucentClipKeepsWhatPassesItsBoxes) {
+    pack::ShapeArt frame;
+    frame.w = 100;
+    frame.h = 40;
+    frame.stroke = color(1, 1, 1);
+    frame.strokeWidth = 10;
+    const auto inkAt = [&](double alpha) {
+        Pack p;
+        pack::Symbol& pair = p.symbol("pair");
+        Pack::place(pair, "", frame, 0, 0);
+        Pack::place(pair, "", text("كلمات كثيرة لا تتسع لها العلبة فتخرج منها", 100, 20, 20), 0, 60);
+        pack::Placement& placed = Pack::place(p.root(), "", pack::InstanceRef{"pair"}, 100, 100);
+        placed.keys.front().at.alpha = alpha;
+        placed.keys.front().at.rotation = 10;
+        const display::Stage stage(p.set);
+        render::Renderer renderer(p.set);
+        return draw(stage, renderer).ink(black);
+    };
+    const auto opaque = inkAt(1);
+    const auto faded = inkAt(0.5);
+    ASSERT_TRUE(opaque);
+    ASSERT_TRUE(faded);
+    EXPECT_GT(opaque->height(), 100) << "the paragraph runs well past its box";
+    // Within a pixel: the faintest edge pixels fade below what counts as ink.
+    EXPECT_NEAR(faded->left, opaque->left, 1);
+    EXPECT_NEAR(faded->top, opaque->top, 1);
+    EXPECT_NEAR(faded->right, opaque->right, 1);
+    EXPECT_NEAR(faded->bottom, opaque->bottom, 1);
+}
+
 TEST(TreeDrawing, OpacityMultipliesDownTheTree) {
     Pack p;
     pack::Symbol& inner = p.symbol("inner");
