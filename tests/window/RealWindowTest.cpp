@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -55,9 +56,14 @@ bool settle(display::Stage& stage) {
     return !stage.animating();
 }
 
+struct Size {
+    int width = 0, height = 0;
+};
+
 struct Step {
     std::string name;     // for the pictures' file names
-    std::string control;  // clicked to get there; empty for the first screen
+    std::string control;  // clicked to get there; empty when nothing is clicked
+    std::optional<Size> resize;  // the window's new size, before the click
 };
 
 class RoadWalker {
@@ -71,6 +77,15 @@ public:
     bool walk(const Step& step, int index) {
         SCOPED_TRACE("step " + std::to_string(index) + ": " + step.name);
         auto& stage = game_.stage();
+        if (step.resize) {
+            window_.resize(step.resize->width, step.resize->height);
+            geometry_ = window_.geometry();
+            if (geometry_.width != step.resize->width || geometry_.height != step.resize->height) {
+                ADD_FAILURE() << "the window is " << geometry_.width << "x" << geometry_.height
+                              << " after asking for " << step.resize->width << "x" << step.resize->height;
+                return false;
+            }
+        }
         if (!step.control.empty()) {
             display::Clip* control = stage.root().find(step.control);
             if (control == nullptr) {
@@ -158,10 +173,17 @@ TEST(RealWindow, ShowsWhatTheHeadlessGameShowsAlongTheRoad) {
     EXPECT_EQ(window.title(), headless.content().stage.title);
 
     RoadWalker walker(headless, window, outDir);
+    // Half-way the window is made wider and lower than the stage, so that the stage
+    // stands between bars and every click after that goes through the letterbox.
     const Step road[] = {
-        {"start", ""},          {"intro", "ebdaaa"},       {"chooser", "maseqaaaaa"},
-        {"list", "fsd22"},      {"topic", "alhodawalelm"}, {"back-to-list", "back55"},
-        {"back-to-chooser", "back1"},
+        {"start", "", {}},
+        {"intro", "ebdaaa", {}},
+        {"chooser", "maseqaaaaa", {}},
+        {"list", "fsd22", {}},
+        {"list-between-bars", "", Size{1500, 700}},
+        {"topic", "alhodawalelm", {}},
+        {"back-to-list", "back55", {}},
+        {"back-to-chooser", "back1", {}},
     };
     int index = 1;
     for (const auto& step : road)

@@ -66,6 +66,14 @@ std::string XWindow::title() const {
     return r.out;
 }
 
+void XWindow::resize(int width, int height) const {
+    // To the screen's corner first: import only sees what lies on the screen.
+    auto r = run({"xdotool", "windowmove", "--sync", id_, "0", "0"});
+    if (!r.ok()) throw std::runtime_error(failure("xdotool windowmove", r));
+    r = run({"xdotool", "windowsize", "--sync", id_, std::to_string(width), std::to_string(height)});
+    if (!r.ok()) throw std::runtime_error(failure("xdotool windowsize", r));
+}
+
 void XWindow::click(int x, int y) const {
     auto r = run({"xdotool", "mousemove", "--window", id_, std::to_string(x),
                   std::to_string(y), "click", "1"});

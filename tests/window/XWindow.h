@@ -25,6 +25,9 @@ public:
     const std::string& id() const { return id_; }
     WindowGeometry geometry() const;
     std::string title() const;
+    // Moves the window to the screen's top-left corner and asks for a new size, as a
+    // person dragging the window's corner would.
+    void resize(int width, int height) const;
     // A left click at a pixel of the window (relative to its top-left corner).
     void click(int x, int y) const;
     // Writes what the window shows to a PNG; throws when import fails.
