@@ -17,6 +17,16 @@ int devicePixels(double v) { return std::max(1, static_cast<int>(std::lround(v))
 
 bool RasterCache::paint(cairo_t* cr, const std::string& look, double w, double h, double margin,
                         double alpha, const std::function<void(cairo_t*)>& paintArt) {
+    const Rasterise rasterise = [&](cairo_surface_t* surface, const cairo_matrix_t& placement) {
+        const CairoPtr target(cairo_create(surface));
+        cairo_set_matrix(target.get(), &placement);
+        paintArt(target.get());
+    };
+    return paint(cr, look, w, h, margin, alpha, rasterise);
+}
+
+bool RasterCache::paint(cairo_t* cr, const std::string& look, double w, double h, double margin,
+                        double alpha, const Rasterise& rasterise) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0) || w <= 0 || h <= 0 ||
@@ -42,12 +52,9 @@ bool RasterCache::paint(cairo_t* cr, const std::string& look, double w, double h
         if (cairo_surface_status(raster.surface.get()) != CAIRO_STATUS_SUCCESS) {
             return false;
         }
-        {
-            const CairoPtr target(cairo_create(raster.surface.get()));
-            cairo_translate(target.get(), raster.padX, raster.padY);
-            cairo_scale(target.get(), width / w, height / h);
-            paintArt(target.get());
-        }
+        cairo_matrix_t placement;
+        cairo_matrix_init(&placement, width / w, 0, 0, height / h, raster.padX, raster.padY);
+        rasterise(raster.surface.get(), placement);
         cairo_surface_flush(raster.surface.get());
         bytes_ += bytes;
         found = rasters_.emplace(std::move(key), std::move(raster)).first;

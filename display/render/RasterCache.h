@@ -26,6 +26,12 @@ public:
     bool paint(cairo_t* cr, const std::string& look, double w, double h, double margin,
                double alpha, const std::function<void(cairo_t*)>& paintArt);
 
+    // The same, for art that fills a fresh surface itself: `rasterise` draws into the
+    // clear ARGB32 surface, where `placement` maps the box (0,0,w,h) to its pixels.
+    using Rasterise = std::function<void(cairo_surface_t* surface, const cairo_matrix_t& placement)>;
+    bool paint(cairo_t* cr, const std::string& look, double w, double h, double margin,
+               double alpha, const Rasterise& rasterise);
+
 private:
     using Key = std::tuple<std::string, int, int>;  // look, device width and height
     struct Raster {

@@ -1,20 +1,11 @@
 #include "display/render/SvgDrawing.h"
 
+#include "display/render/SvgRaster.h"
+
 #include <iostream>
 #include <sstream>
 
 namespace sullam::render {
-namespace {
-
-// A document that fails half-way leaves what it drew; there is nothing better to show.
-void renderDocument(cairo_t* cr, RsvgHandle* handle, double w, double h) {
-    const RsvgRectangle viewport{0, 0, w, h};
-    GError* raw = nullptr;
-    rsvg_handle_render_document(handle, cr, &viewport, &raw);
-    const GErrorPtr error(raw);
-}
-
-}  // namespace
 
 RsvgHandle* SvgDrawing::handle(const pack::SvgArt& svg) {
     const std::string key = svg.path.string();
@@ -40,16 +31,18 @@ void SvgDrawing::draw(cairo_t* cr, const pack::SvgArt& svg, double alpha) {
     if (picture == nullptr) {
         return;
     }
-    const auto render = [&](cairo_t* target) { renderDocument(target, picture, svg.w, svg.h); };
+    const RasterCache::Rasterise rasterise = [&](cairo_surface_t* surface, const cairo_matrix_t& placement) {
+        rasteriseSvg(picture, svg.path, svg.w, svg.h, surface, placement);
+    };
     std::ostringstream look;
     look << "svg " << svg.w << ' ' << svg.h << ' ' << svg.path.string();
-    if (rasters_.paint(cr, look.str(), svg.w, svg.h, 0, alpha, render)) {
+    if (rasters_.paint(cr, look.str(), svg.w, svg.h, 0, alpha, rasterise)) {
         return;
     }
     if (alpha < 1) {
         cairo_push_group(cr);
     }
-    render(cr);
+    renderSvg(cr, picture, svg.w, svg.h);
     if (alpha < 1) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, alpha);

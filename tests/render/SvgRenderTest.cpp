@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -102,6 +104,49 @@ TEST_F(SvgDrawingTest, PictureIsSharpAtAnyDeviceScale) {
         EXPECT_EQ(canvas.at(edge - 1, y), red);
         EXPECT_EQ(canvas.at(edge, y), blue);
     }
+}
+
+// A picture as big as the stage is rasterised in bands on several threads; the result
+// is the picture as one render makes it, without seams or shifted bands.
+TEST_F(SvgDrawingTest, BigPictureMatchesOneRenderOfIt) {
+    pack::SvgArt sky;
+    sky.file = "art/sky.svg";
+    sky.path = write("sky.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 300">
+        <defs><radialGradient id="g" cx="200" cy="120" r="260" gradientUnits="userSpaceOnUse">
+          <stop offset="0" stop-color="#3060c0"/><stop offset="1" stop-color="#081330"/>
+        </radialGradient></defs>
+        <rect width="400" height="300" fill="url(#g)"/>
+        <path d="M0 0 L400 300 M400 0 L0 300" stroke="#f2c14e" stroke-width="3"/>
+        <circle cx="120" cy="150" r="90" fill="#ffffff" opacity="0.3"/>
+        <g opacity="0.5"><rect x="250" y="20" width="100" height="260" rx="30" fill="#ff8000"/></g>
+        </svg>)svg");
+    sky.w = 400;
+    sky.h = 300;
+    Pack p;
+    Pack::place(p.root(), "", sky);
+    const display::Stage stage(p.set);
+    render::Renderer renderer(p.set);
+    Canvas drawn(1200, 900);
+    renderer.drawFitted(drawn.cr(), stage, drawn.width(), drawn.height());
+
+    Canvas expected(1200, 900);
+    const render::RsvgHandlePtr picture(rsvg_handle_new_from_file(sky.path.string().c_str(), nullptr));
+    ASSERT_TRUE(picture);
+    const RsvgRectangle viewport{0, 0, 1200, 900};
+    ASSERT_TRUE(rsvg_handle_render_document(picture.get(), expected.cr(), &viewport, nullptr));
+
+    int worst = 0, worstRow = 0;
+    for (int y = 0; y < 900; ++y) {
+        for (int x = 0; x < 1200; x += 3) {
+            const Rgb a = drawn.at(x, y), b = expected.at(x, y);
+            const int diff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (diff > worst) {
+                worst = diff;
+                worstRow = y;
+            }
+        }
+    }
+    EXPECT_LE(worst, 2) << "worst on row " << worstRow;
 }
 
 TEST_F(SvgDrawingTest, UnreadablePictureIsSkipped) {
