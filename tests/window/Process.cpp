@@ -119,7 +119,12 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const SpawnOpti
 }
 
 ChildProcess::~ChildProcess() {
-    if (pid_ > 0 && !status_) terminate(std::chrono::milliseconds(3000));
+    if (pid_ <= 0 || status_) return;
+    try {
+        terminate(std::chrono::milliseconds(3000));
+    } catch (const std::exception&) {
+        ::kill(pid_, SIGKILL);  // a guard must not throw; the child must not outlive it
+    }
 }
 
 bool ChildProcess::running() {

@@ -168,7 +168,13 @@ TEST(RealWindow, ShowsWhatTheHeadlessGameShowsAlongTheRoad) {
     options.env.set("DISPLAY", display.name());
     options.logFile = outDir / "game.log";
     ChildProcess game({SULLAM_GAME_EXE}, options);
-    const XWindow window = XWindow::waitForWindowOf(game.pid(), options.env, windowAppears);
+    std::optional<XWindow> shown;
+    try {
+        shown = XWindow::waitForWindowOf(game, options.env, windowAppears);
+    } catch (const std::exception& e) {
+        FAIL() << e.what() << "; the game wrote:\n" << readFile(outDir / "game.log");
+    }
+    const XWindow& window = *shown;
 
     EXPECT_EQ(window.title(), headless.content().stage.title);
 

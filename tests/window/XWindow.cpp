@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace sullam::wintest {
 namespace {
@@ -24,14 +25,22 @@ void requireXTools() {
         throw std::runtime_error("import is not installed (Debian package imagemagick; scripts/test installs it)");
 }
 
-XWindow XWindow::waitForWindowOf(pid_t pid, const ChildEnv& env, std::chrono::milliseconds limit) {
-    auto r = runCommand({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
-                        env, limit);
-    if (!r.ok()) throw std::runtime_error(failure("waiting for the game's window", r));
-    std::istringstream lines(r.out);
-    std::string id;
-    if (!(lines >> id)) throw std::runtime_error("xdotool found no window of the game");
-    return XWindow(id, env);
+XWindow XWindow::waitForWindowOf(ChildProcess& process, const ChildEnv& env,
+                                 std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        // Without --sync: xdotool answers at once, with status 1 while there is none.
+        auto r = runCommand({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process.pid())},
+                            env, commandLimit);
+        std::istringstream lines(r.out);
+        std::string id;
+        if (r.ok() && (lines >> id)) return XWindow(id, env);
+        if (!process.running()) throw std::runtime_error("the game left before it showed a window");
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw std::runtime_error("the game showed no window in " +
+                                     std::to_string(limit.count()) + " ms");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 CommandResult XWindow::run(const std::vector<std::string>& argv) const {

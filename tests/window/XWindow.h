@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/types.h>
-
 namespace sullam::wintest {
 
 struct WindowGeometry {
@@ -19,8 +17,10 @@ struct WindowGeometry {
 
 class XWindow {
 public:
-    // Waits up to `limit` for a visible window of the process `pid`; throws otherwise.
-    static XWindow waitForWindowOf(pid_t pid, const ChildEnv& env, std::chrono::milliseconds limit);
+    // Waits up to `limit` for a visible window of the process, and throws when none
+    // shows in time or the process leaves first.
+    static XWindow waitForWindowOf(ChildProcess& process, const ChildEnv& env,
+                                   std::chrono::milliseconds limit);
 
     const std::string& id() const { return id_; }
     WindowGeometry geometry() const;
