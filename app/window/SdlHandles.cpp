@@ -1,5 +1,6 @@
 #include "app/window/SdlHandles.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace sullam::window {
@@ -7,6 +8,11 @@ namespace sullam::window {
 SdlVideo::SdlVideo() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        SDL_Quit();
+        throw std::runtime_error("cannot open the display: there is none to show a window on");
     }
 }
 

@@ -25,7 +25,8 @@ using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlFree<SDL_FreeSurface>>;
 using MixChunkPtr = std::unique_ptr<Mix_Chunk, SdlFree<Mix_FreeChunk>>;
 
 // SDL's video, initialised for the guard's life. Throws std::runtime_error when there
-// is no display to open.
+// is no display to open: SDL would fall back to drawing off screen, and the game would
+// run where nobody can see it.
 class SdlVideo {
 public:
     SdlVideo();
