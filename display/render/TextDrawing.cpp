@@ -1,7 +1,7 @@
 #include "display/render/TextDrawing.h"
 
-#include "display/render/FontLookup.h"
 #include "display/Affine.h"
+#include "display/render/FontLookup.h"
 #include "display/render/ShapeDrawing.h"
 
 #include <algorithm>
