@@ -2,6 +2,7 @@
 // Small content sets built in code, for tests of the display tree.
 
 #include "app/pack/ContentSet.h"
+#include "tests/support/ContentBuilding.h"
 
 #include <string>
 
@@ -16,11 +17,7 @@ public:
     }
 
     pack::Symbol& symbol(const std::string& name, int frames, bool button = false) {
-        pack::Symbol& s = set.symbols[name];
-        s.name = name;
-        s.frames = frames;
-        s.button = button;
-        return s;
+        return addSymbol(set, name, frames, button);
     }
 
     // A rectangle of art on frames [first, last] of `owner`, at (x, y).
@@ -40,18 +37,7 @@ public:
 
     static pack::Placement& place(pack::Symbol& owner, const std::string& name, int first, int last,
                                   double x, double y, pack::Art art) {
-        pack::Placement p;
-        p.name = name;
-        p.first = first;
-        p.last = last;
-        p.art = std::move(art);
-        pack::Keyframe key;
-        key.frame = first;
-        key.at.x = x;
-        key.at.y = y;
-        p.keys.push_back(key);
-        owner.children.push_back(std::move(p));
-        return owner.children.back();
+        return addChild(owner, name, std::move(art), x, y, first, last);
     }
 
     // A button symbol of one frame whose art is a w x h rectangle at its origin.

@@ -13,7 +13,6 @@
 namespace sullam::rendertest {
 namespace {
 
-
 pack::ShapeArt button(double w, double h) {
     pack::ShapeArt s = Pack::rect(w, h, color(0.16, 0.32, 0.6));
     s.radius = 20;

@@ -1,4 +1,5 @@
 #include "tests/render/RenderKit.h"
+#include "tests/support/ContentBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -96,27 +97,12 @@ Pack::Pack() {
 }
 
 pack::Symbol& Pack::symbol(const std::string& name, int frames, bool button) {
-    pack::Symbol& s = set.symbols[name];
-    s.name = name;
-    s.frames = frames;
-    s.button = button;
-    return s;
+    return testing::addSymbol(set, name, frames, button);
 }
 
 pack::Placement& Pack::place(pack::Symbol& owner, const std::string& name, pack::Art art, double x,
                              double y, int first, int last) {
-    pack::Placement p;
-    p.name = name;
-    p.first = first;
-    p.last = last;
-    p.art = std::move(art);
-    pack::Keyframe key;
-    key.frame = first;
-    key.at.x = x;
-    key.at.y = y;
-    p.keys.push_back(key);
-    owner.children.push_back(std::move(p));
-    return owner.children.back();
+    return testing::addChild(owner, name, std::move(art), x, y, first, last);
 }
 
 pack::ShapeArt Pack::rect(double w, double h, pack::Color fill) {
