@@ -63,6 +63,23 @@ TEST(Clock, AClipCreatedDuringATickStartsOnItsFirstFrame) {
     EXPECT_EQ(late->currentFrame(), 2);
 }
 
+TEST(Clock, AClipThatASetUpMovesDuringATickMovesOnFromThereNextTick) {
+    TestPack pack;
+    pack.symbol("spin", 5);
+    pack::Symbol& root = pack.symbol("root", 2);
+    root.stops = {2};
+    TestPack::instance(root, "spin", "spin", 1, 2);
+    Stage stage(pack.set);
+    Clip& spin = *stage.root().find("spin");
+    spin.holdAt(4);
+    stage.root().onFrame(2, [](Clip& r) { r.find("spin")->playFrom(1); });
+
+    stage.tick();  // the root plays into frame 2, whose set-up restarts `spin`
+    EXPECT_EQ(spin.currentFrame(), 1);
+    stage.tick();
+    EXPECT_EQ(spin.currentFrame(), 2);
+}
+
 TEST(Clock, TransformsAreInterpolatedBetweenKeyframes) {
     TestPack pack;
     pack::Symbol& root = pack.symbol("root", 11);
