@@ -71,7 +71,7 @@ TEST(Clock, AClipThatASetUpMovesDuringATickMovesOnFromThereNextTick) {
     TestPack::instance(root, "spin", "spin", 1, 2);
     Stage stage(pack.set);
     Clip& spin = *stage.root().find("spin");
-    spin.holdAt(4);
+    spin.playFrom(3);  // playing when the tick begins
     stage.root().onFrame(2, [](Clip& r) { r.find("spin")->playFrom(1); });
 
     stage.tick();  // the root plays into frame 2, whose set-up restarts `spin`
