@@ -1,6 +1,8 @@
-// The program's start: the window opens first, so the player sees it at once; then
-// the content is read and checked. Content with problems is not played: the report
-// goes to the terminal and to a message box, and the program leaves with status 1.
+// The program's start: the content is read and checked on a thread of its own while
+// SDL starts and the window opens, which take about as long; the game is taken over
+// once both are done, and only then is its first screen entered. Content with
+// problems is not played: the report goes to the terminal and to a message box, and
+// the program leaves with status 1.
 
 #include "app/Game.h"
 #include "app/window/EventLoop.h"
@@ -10,10 +12,12 @@
 #include "display/render/Renderer.h"
 
 #include <exception>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,17 +48,51 @@ void reportContentProblems(const std::string& report) {
                              shortened(report).c_str(), nullptr);
 }
 
+// The stage is built on the loading thread, and a sound on its first frame would be
+// asked for there; SDL must not be called from two threads at once. So the sounds wait
+// here until the window's thread has taken the game over and names where they go.
+// The loading thread is done with this object before the window's thread touches it.
+class HeldSounds final : public display::SoundSink {
+public:
+    void play(const pack::Sound& sound) override {
+        if (out_ != nullptr) {
+            out_->play(sound);
+        } else {
+            waiting_.push_back(&sound);
+        }
+    }
+    void playInto(display::SoundSink& out) {
+        out_ = &out;
+        for (const pack::Sound* sound : waiting_) {
+            out_->play(*sound);
+        }
+        waiting_.clear();
+    }
+
+private:
+    display::SoundSink* out_ = nullptr;
+    std::vector<const pack::Sound*> waiting_;  // the content's own, which the game keeps
+};
+
 // The program with its window; returns the content's problems when it cannot start.
 std::optional<std::string> run() {
+    // Before the loading, which keeps it; should SDL or the window fail, the loading is
+    // waited for on the way out, and this outlives it.
+    HeldSounds sounds;
+    std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds] {
+        return app::Game::load(app::findContentDir(), render::resolveFontFamily, &sounds);
+    });
+
     const window::SdlVideo video;
     const pack::StageSpec defaults;  // until the content says otherwise
     window::GameWindow gameWindow(defaults.width, defaults.height, "سُلَّم");
     window::MixerSound sound;
 
-    app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, &sound);
+    app::Game::Loaded loaded = loading.get();
     if (!loaded.game) {
         return loaded.report;
     }
+    sounds.playInto(sound);
     app::Game& game = *loaded.game;
     const pack::StageSpec& stage = game.content().stage;
     gameWindow.setTitle(stage.title);
