@@ -36,6 +36,9 @@ Game::~Game() {
     stage_.reset();
 }
 
+// The topic tables are registered here, once the window is open and the content is
+// loaded (the window's program loads on a thread of its own while the window opens),
+// and before the first screen is shown.
 void Game::start() { shell_->enterScreen(1); }
 
 std::filesystem::path findContentDir() {

@@ -31,7 +31,7 @@ public:
     Game& operator=(const Game&) = delete;
     ~Game();
 
-    // Shows screen 1; call once, after the window is open.
+    // Registers the topic tables and shows screen 1; call once, after the window is open.
     void start();
 
     const pack::ContentSet& content() const { return *content_; }
