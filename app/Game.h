@@ -22,7 +22,7 @@ public:
     struct Loaded;  // a Game, or the report of what is wrong with the content
 
     // Loads and checks the pack in `contentDir` against what the shell and the quiz
-    // will address, then builds the stage and registers the topic tables.
+    // will address, then builds the stage and the shell.
     static Loaded load(const std::filesystem::path& contentDir, const pack::FontResolver& fonts,
                        display::SoundSink* sounds);
 
