@@ -106,6 +106,7 @@ Clip& Clip::attach(const pack::Symbol& symbol, std::string instanceName) {
     child->attached_ = true;
     Clip& ref = *child;
     children_.push_back(std::move(child));
+    stage_.clipCreated(ref);
     ref.enterFrame(1, true);
     stage_.touch();
     return ref;
@@ -151,6 +152,7 @@ std::unique_ptr<Clip> Clip::makeChild(const pack::Placement& placement) {
         symbol = stage_.content().symbol(ref->symbol);
     }
     auto child = std::make_unique<Clip>(Key{}, stage_, this, symbol, &placement, placement.name);
+    stage_.clipCreated(*child);
     child->enterFrame(1, symbol != nullptr);
     return child;
 }

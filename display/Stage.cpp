@@ -67,6 +67,21 @@ void Stage::playSound(const std::string& name) {
     }
 }
 
+void Stage::onCreate(std::string symbol, CreationHook hook) {
+    creationHooks_[std::move(symbol)] = std::move(hook);
+}
+
+void Stage::clipCreated(Clip& clip) {
+    if (clip.symbol() == nullptr || creationHooks_.empty()) {
+        return;
+    }
+    const auto hook = creationHooks_.find(clip.symbol()->name);
+    if (hook != creationHooks_.end()) {
+        CreationHook run = hook->second;  // a copy: the hook may register hooks
+        run(clip);
+    }
+}
+
 void Stage::tick() {
     ++ticks_;
     // The clips to move are fixed before any moves: a frame change can create and

@@ -18,8 +18,10 @@
 #include "display/Clip.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,6 +49,13 @@ public:
     double width() const { return content_.stage.width; }
     double height() const { return content_.stage.height; }
     int fps() const { return content_.stage.fps; }
+
+    // Runs `hook` on every instance of the symbol that is created from now on, after it
+    // is made and before it enters its first frame, so that the hook can register its
+    // frame set-ups and labels: how the program reaches clips that the content creates
+    // by itself. A later hook for the same symbol replaces the earlier one.
+    using CreationHook = std::function<void(Clip&)>;
+    void onCreate(std::string symbol, CreationHook hook);
 
     // One tick of the display clock.
     void tick();
@@ -82,6 +91,7 @@ private:
     void bindingMade(Clip& target);
     void frameLeft(Clip& clip, int frame);
     void playSound(const std::string& name);
+    void clipCreated(Clip& clip);
     std::uint64_t tickCount() const { return ticks_; }
 
     struct SetupContext {
@@ -109,6 +119,7 @@ private:
     std::unordered_map<ClipId, Clip*> clips_;
     std::map<std::pair<ClipId, int>, std::vector<ClipId>> bindingsByOwner_;
     std::vector<SetupContext> setups_;  // the set-ups running now, innermost last
+    std::map<std::string, CreationHook, std::less<>> creationHooks_;
     ClipId nextId_ = 1;
     std::uint64_t ticks_ = 0;
     std::uint64_t revision_ = 1;

@@ -184,3 +184,38 @@ TEST(ClipFrames, AttachedClipsStayOnTopAcrossFramesUntilDetached) {
 
 }  // namespace
 }  // namespace sullam::display
+
+namespace sullam::display {
+namespace {
+
+TEST(CreationHooks, RunOnEveryNewInstanceBeforeItsFirstFrame) {
+    testing::TestPack pack;
+    pack::Symbol& bar = pack.symbol("bar", 3);
+    testing::TestPack::rect(bar, "fill", 1, 3, 0, 0, 10, 10);
+    pack::Symbol& root = pack.symbol("root", 3);
+    root.stops = {1, 2, 3};
+    testing::TestPack::instance(root, "poll", "bar", 2, 2);
+    testing::TestPack::instance(root, "other", "bar", 3, 3);
+    Stage stage(pack.set);
+
+    std::vector<std::string> log;
+    stage.onCreate("bar", [&](Clip& clip) {
+        log.push_back("created " + clip.instanceName() + " on frame " + std::to_string(clip.currentFrame()));
+        clip.onFrame(1, [&](Clip& c) {
+            log.push_back("frame 1 of " + c.instanceName() + (c.find("fill") ? " with its fill" : ""));
+        });
+    });
+
+    stage.root().holdAt(2);
+    stage.root().holdAt(3);
+    stage.root().holdAt(2);  // created again: the hook runs again
+    const std::vector<std::string> expected{
+        "created poll on frame 0",  "frame 1 of poll with its fill",
+        "created other on frame 0", "frame 1 of other with its fill",
+        "created poll on frame 0",  "frame 1 of poll with its fill",
+    };
+    EXPECT_EQ(log, expected);
+}
+
+}  // namespace
+}  // namespace sullam::display
