@@ -3,8 +3,8 @@
 // with the topic tables registered. The window (app/main.cpp), the headless driver
 // (tools/) and the tests all start the game through here, so they run the same logic.
 
-#include "app/pack/ContentSet.h"
-#include "app/pack/PackLoader.h"
+#include "pack/ContentSet.h"
+#include "pack/PackLoader.h"
 #include "display/Stage.h"
 #include "shell/AppShell.h"
 

@@ -3,7 +3,7 @@
 // The drawing code and the hit-testing both use it, so what is drawn is what is
 // clicked.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 
 #include <optional>
 

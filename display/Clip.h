@@ -12,7 +12,7 @@
 //   3. the set-up that the program's logic registered for that frame runs.
 // The bindings that a set-up made are dropped when its clip leaves that frame.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "display/TextLabel.h"
 
 #include <cstdint>

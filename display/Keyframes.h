@@ -2,7 +2,7 @@
 // The transform of a placement at a frame of its parent: linear between keyframes,
 // held before the first and after the last.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 
 #include <vector>
 

@@ -13,7 +13,7 @@
 // The clock. `tick` advances every playing clip by one frame; a clip created during
 // a tick starts on its frame 1 and first moves on the next tick.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "display/Affine.h"
 #include "display/Clip.h"
 

@@ -2,7 +2,7 @@
 // A label of the styled-text display: a read-only paragraph registered on a range of
 // frames of one clip and shown only while that clip is on one of those frames.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // hand cursor and the screen that each of its buttons opens. Constant data; the
 // shell reads it on every screen entry and the content check reads it at start.
 
-#include "app/pack/ContentNeeds.h"
+#include "pack/ContentNeeds.h"
 
 #include <span>
 #include <string_view>

@@ -4,7 +4,7 @@
 // it reaches the player. Each file is read once. The device is opened by `open`, or
 // by the first sound played, so that the window need not wait for the sound server.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "app/window/SdlHandles.h"
 #include "display/Stage.h"
 

@@ -3,7 +3,7 @@
 // and librsvg (pictures). The same code draws the window and the headless renders,
 // so a screenshot of the window and a render of the same state match.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "display/Stage.h"
 
 #include <cairo.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Rectangles (with rounded corners) and ellipses of the content, in their (0,0,w,h) box.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "display/render/RasterCache.h"
 
 #include <cairo.h>

@@ -2,7 +2,7 @@
 // The content's SVG pictures, scaled into their (0,0,w,h) box. Each file is read once;
 // an upright picture is drawn through the raster cache, a turned one as vectors.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "display/render/Deleters.h"
 #include "display/render/RasterCache.h"
 

@@ -5,7 +5,7 @@
 // far too slow. One text of a symbol may be drawn at several scales in one frame (two
 // instances of a button, one scaled), so each text keeps a few layouts, one per scale.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "display/TextLabel.h"
 #include "display/render/Deleters.h"
 

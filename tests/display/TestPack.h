@@ -1,7 +1,7 @@
 #pragma once
 // Small content sets built in code, for tests of the display tree.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "tests/support/ContentBuilding.h"
 
 #include <string>

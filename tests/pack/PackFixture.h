@@ -2,7 +2,7 @@
 // A content pack written to a fresh temporary folder, file by file, for the loader's
 // tests: a small good pack to start from, which a test changes or adds files to.
 
-#include "app/pack/PackLoader.h"
+#include "pack/PackLoader.h"
 
 #include <filesystem>
 #include <map>

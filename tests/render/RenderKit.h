@@ -2,7 +2,7 @@
 // What the drawing tests share: small content sets built in code, a canvas to draw a
 // stage on at one pixel per stage unit, and ways to read its pixels back.
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 #include "display/Stage.h"
 #include "display/render/Deleters.h"
 #include "display/render/Renderer.h"

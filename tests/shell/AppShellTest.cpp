@@ -1,7 +1,7 @@
 // Hosting a quiz on a topic page: created on entry, started, discarded on leaving,
 // on the shipped content with a stand-in quiz that records what the shell does.
 
-#include "app/pack/PackLoader.h"
+#include "pack/PackLoader.h"
 #include "display/render/Renderer.h"
 #include "shell/AppShell.h"
 #include "shell/ShellScreens.h"

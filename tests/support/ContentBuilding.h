@@ -2,7 +2,7 @@
 // Building content sets in code for tests: a symbol, and a child placed on it over a
 // span of frames with one keyframe at (x, y).
 
-#include "app/pack/ContentSet.h"
+#include "pack/ContentSet.h"
 
 #include <string>
 #include <utility>

@@ -1,0 +1,18 @@
+#pragma once
+// The second phase of loading: every name the content uses must lead somewhere.
+// Symbols, fonts, sounds and topic texts named by the content exist; the files it
+// names are readable inside the pack; fonts are installed; no symbol contains itself.
+// What is found is filled in: resolved paths, font families and topic texts.
+
+#include "pack/PackDraft.h"
+#include "pack/PackLoader.h"
+#include "pack/Problems.h"
+
+namespace sullam::pack::loading {
+
+void resolveReferences(PackDraft& draft, const FontResolver& fonts, Problems& problems);
+
+// Reports every way a symbol can contain itself through its children, once per loop.
+void reportCycles(const PackDraft& draft, Problems& problems);
+
+}  // namespace sullam::pack::loading
