@@ -74,9 +74,13 @@ struct TextArt {
     double w = 0, h = 0;     // the box: lines wrap at w, text is centred vertically in h
     double lineHeight = 1.0; // multiple of the font's natural line height
     // A text taken from a topic file: topic key and field ("title", "advice",
-    // "q3.question", "q3.answer1" .. "q3.answer4", "q3.friend").
+    // "q3.question", "q3.answer1" .. "q3.answer4", "q3.friend"). A field without a
+    // topic key names the field of the topic whose quiz shows the text: one quiz
+    // layout serves every topic, and `text` stays empty until a clip shows it.
     std::string topicKey;
     std::string topicField;
+
+    bool topicRelative() const { return topicKey.empty() && !topicField.empty(); }
 };
 
 struct InstanceRef {
@@ -94,6 +98,13 @@ struct Placement {
     int first = 1, last = 1;
     Art art;
     std::vector<Keyframe> keys;  // at least one; the first is at frame `first`
+    // Topics whose quiz shows this child: when `onlyTopics` is given, only those;
+    // never those of `exceptTopics`. A child outside any topic's quiz is placed
+    // unless it names `onlyTopics`.
+    std::vector<std::string> onlyTopics;
+    std::vector<std::string> exceptTopics;
+
+    bool shownIn(std::string_view topicKey) const;
 };
 
 struct FrameSound {
@@ -169,6 +180,9 @@ struct ContentSet {
     const Sound* sound(std::string_view name) const;
     const Font* font(std::string_view key) const;
     const TopicTexts* topic(std::string_view key) const;
+    // The words of a field ("q3.question", "title", ...) of a topic, or nullptr when
+    // the topic or the field is missing.
+    const std::string* topicText(std::string_view topicKey, std::string_view field) const;
 };
 
 }  // namespace sullam::pack
