@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
+#include "quiz/QuizLayout.h"
+#include "quiz/TopicQuiz.h"
 #include "shell/ShellScreens.h"
+#include "topics/TopicTables.h"
 
 #include <system_error>
 #include <utility>
@@ -28,7 +31,13 @@ Game::Loaded Game::load(const std::filesystem::path& contentDir, const pack::Fon
 Game::Game(Key, std::unique_ptr<pack::ContentSet> content, display::SoundSink* sounds)
     : content_(std::move(content)),
       stage_(std::make_unique<display::Stage>(*content_, sounds)),
-      shell_(std::make_unique<shell::AppShell>(*stage_, shell::AppShell::QuizFactory{})) {}
+      shell_(std::make_unique<shell::AppShell>(*stage_, [this](const quiz::TopicTable& table, display::Clip& page) {
+          std::unique_ptr<quiz::HostedQuiz> hosted;
+          if (const pack::Symbol* layout = content_->symbol(quiz::kQuizSymbol)) {
+              hosted = std::make_unique<quiz::TopicQuiz>(table, page, *layout);
+          }
+          return hosted;
+      })) {}
 
 Game::~Game() {
     // The shell's quiz lives on the stage: it goes first, then the stage, then the content.
@@ -39,7 +48,11 @@ Game::~Game() {
 // The topic tables are registered here, once the window is open and the content is
 // loaded (the window's program loads on a thread of its own while the window opens),
 // and before the first screen is shown.
-void Game::start() { shell_->enterScreen(1); }
+void Game::start() {
+    shell_->registerTopicTables(topics::listATopicTables());
+    shell_->registerTopicTables(topics::listBTopicTables());
+    shell_->enterScreen(1);
+}
 
 std::filesystem::path findContentDir() {
     std::error_code error;

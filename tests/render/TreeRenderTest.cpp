@@ -95,7 +95,7 @@ TEST(TreeDrawing, LaterChildrenAndAttachedClipsAreOnTop) {
     Pack::place(overlay, "", Pack::rect(40, 40, color(0, 0, 1)), 60, 60);
     display::Stage stage(p.set);
     render::Renderer renderer(p.set);
-    stage.root().attach(p.set.symbols.at("overlay"), "overlay");
+    stage.root().attach(p.set.symbols.at("overlay"), "overlay").holdAt(1);
     const Canvas canvas = draw(stage, renderer);
     EXPECT_EQ(canvas.at(25, 25), red);
     EXPECT_EQ(canvas.at(55, 55), green);
