@@ -155,8 +155,13 @@ pack::Transform Clip::localTransform() const {
     return transformAt(placement_->keys, parent_->frame_);
 }
 
-void Clip::addLabel(TextLabel label) {
-    labels_.push_back(std::move(label));
+void Clip::addLabel(TextLabel label) { pendingLabels_.push_back(std::move(label)); }
+
+void Clip::labelsComplete() {
+    for (TextLabel& label : pendingLabels_) {
+        labels_.push_back(std::move(label));
+    }
+    pendingLabels_.clear();
     stage_.touch();
 }
 

@@ -117,8 +117,10 @@ public:
     // ---- the transform of this clip in its parent, at the parent's current frame
     pack::Transform localTransform() const;
 
-    // ---- styled-text labels that exist on some frames of this clip only
+    // ---- styled-text labels that exist on some frames of this clip only. Labels
+    // added are shown once the clip is told its labels are complete.
     void addLabel(TextLabel label);
+    void labelsComplete();
     const std::vector<TextLabel>& labels() const { return labels_; }
 
     // ---- children that the program's logic adds (a hosted quiz); drawn above the
@@ -165,6 +167,7 @@ private:
     std::vector<std::unique_ptr<Clip>> children_;  // content children back to front, then attached
     std::map<int, FrameSetup> setups_;
     std::vector<TextLabel> labels_;
+    std::vector<TextLabel> pendingLabels_;
 };
 
 }  // namespace sullam::display

@@ -7,8 +7,9 @@
 
 namespace sullam::quiz {
 
-TopicQuiz::TopicQuiz(const TopicTable& table, display::Clip& page, const pack::Symbol& layout)
-    : table_(table), stage_(page.stage()), page_(page) {
+TopicQuiz::TopicQuiz(const TopicTable& table, display::Clip& page, const pack::Symbol& layout,
+                     const panels::PollBarMarkups& pollBars)
+    : table_(table), stage_(page.stage()), page_(page), pollBars_(page.stage(), pollBars) {
     // The panels are made by the content with the quiz's first frame; their page
     // set-ups must be in place before they enter their first page.
     hooks_.push_back(stage_.onCreate(std::string(panels::kLifelinePanelSymbol), [this](display::Clip& clip) {

@@ -7,6 +7,7 @@
 #include "display/Stage.h"
 #include "panels/AdvicePanel.h"
 #include "panels/LifelinePanel.h"
+#include "panels/PollBars.h"
 #include "quiz/HostedQuiz.h"
 #include "quiz/QuizLayout.h"
 #include "quiz/TopicTable.h"
@@ -18,8 +19,10 @@ namespace sullam::quiz {
 
 class TopicQuiz final : public HostedQuiz {
 public:
-    // `layout` is the content's quiz symbol; `page` the topic page that hosts it.
-    TopicQuiz(const TopicTable& table, display::Clip& page, const pack::Symbol& layout);
+    // `layout` is the content's quiz symbol; `page` the topic page that hosts it;
+    // `pollBars` the labels of the audience's bars, which outlive the quiz.
+    TopicQuiz(const TopicTable& table, display::Clip& page, const pack::Symbol& layout,
+              const panels::PollBarMarkups& pollBars);
     ~TopicQuiz() override;
     TopicQuiz(const TopicQuiz&) = delete;
     TopicQuiz& operator=(const TopicQuiz&) = delete;
@@ -57,6 +60,7 @@ private:
     panels::LifelinePanel lifeline_;
     panels::AdvicePanel advice_;
     std::vector<display::CreationHookHandle> hooks_;
+    panels::PollBars pollBars_;
 };
 
 }  // namespace sullam::quiz

@@ -30,7 +30,7 @@ const TopicTable& tableOf(std::string_view key) {
 class QuizRun {
 public:
     explicit QuizRun(std::string_view topic = "alhodawalelm") : stage_(pack_.set) {
-        quiz_ = std::make_unique<TopicQuiz>(tableOf(topic), stage_.root(), *pack_.set.symbol("quiz"));
+        quiz_ = std::make_unique<TopicQuiz>(tableOf(topic), stage_.root(), *pack_.set.symbol("quiz"), bars_);
         quiz_->startQuiz();
     }
 
@@ -97,6 +97,7 @@ private:
     }
 
     testing::QuizPack pack_;
+    panels::PollBarMarkups bars_;
     display::Stage stage_;
     std::unique_ptr<TopicQuiz> quiz_;
 };

@@ -185,6 +185,7 @@ TEST(TreeDrawing, LabelShowsOnlyOnItsFrames) {
     };
     stage.root().addLabel(label(2, 3, 20));   // upper box
     stage.root().addLabel(label(1, 1, 120));  // lower box
+    stage.root().labelsComplete();
     const Box upper{20, 20, 320, 60};
     const Box lower{20, 120, 320, 160};
     struct Case {
