@@ -41,7 +41,9 @@ void listNodes(const display::Stage& stage, const display::Clip& clip, std::ostr
     if (!clip.instanceName().empty()) {
         out << "node " << pathOf(clip) << " frame=" << clip.currentFrame()
             << " playing=" << (clip.isPlaying() ? 1 : 0) << " visible=" << (stage.isShown(clip) ? 1 : 0)
-            << " hand=" << (clip.hasHandCursor() ? 1 : 0) << " bound=" << (clip.isBound() ? 1 : 0)
+            << " hand=" << (clip.hasHandCursor() ? 1 : 0)
+            // A hidden control takes no click, so its binding does not answer now.
+            << " bound=" << (clip.isBound() && stage.isShown(clip) ? 1 : 0)
             << "\n";
     }
     for (const auto& child : clip.children()) {

@@ -1,6 +1,7 @@
 // Many random clicks and ticks on the shipped content: wherever the player clicks,
-// the shell stays on a screen that a road reaches, and exactly the controls of the
-// screen shown answer clicks; bindings of screens left behind never linger.
+// the shell stays on a screen that a road reaches, exactly the controls of the
+// screen shown answer clicks, and a hosted quiz binds only its own screen's controls;
+// bindings of screens left behind never linger.
 
 #include "shell/ShellScreens.h"
 #include "tests/scenario/ProbeSession.h"
@@ -43,9 +44,19 @@ TEST(RandomClicks, TheShellStaysOnItsRoadsAndOnlyTheScreensControlsAnswer) {
         visited.insert(state.shell);
         std::set<std::string> bound;
         for (const auto& [path, node] : state.nodes) {
-            if (node.bound) {
-                bound.insert(path);
+            if (!node.bound) {
+                continue;
             }
+            ASSERT_TRUE(node.visible) << path << " is bound but hidden, step " << step;
+            if (!path.starts_with("quiz/")) {
+                bound.insert(path);
+                continue;
+            }
+            ASSERT_NE(state.quiz, "-") << path << ", step " << step;
+            const int screen = std::stoi(state.quiz);
+            const bool closeButton = path.ends_with("/backgomhorr") || path.ends_with("/backwasaia");
+            ASSERT_TRUE(screen <= 15 || closeButton) << path << " answers on quiz screen " << screen;
+            ASSERT_FALSE(path == "quiz/altaly" && screen >= 15) << "step " << step;
         }
         ASSERT_EQ(bound, boundOn(std::stoi(state.shell))) << "step " << step;
     }

@@ -68,7 +68,7 @@ TEST(ShellRoads, EveryListButtonOpensItsTopicsPage) {
     }
 }
 
-TEST(ShellRoads, EveryPageHasItsBackButtonAndNoQuizWithoutATable) {
+TEST(ShellRoads, EveryPageHasItsBackButtonAndHostsAQuizWhereItHasATable) {
     ProbeSession probe;
     ASSERT_TRUE(probe.ready());
     for (int page = 6; page <= 22; ++page) {
@@ -76,7 +76,7 @@ TEST(ShellRoads, EveryPageHasItsBackButtonAndNoQuizWithoutATable) {
         probe.run("screen " + std::to_string(page));
         const ProbeState state = probe.state();
         EXPECT_EQ(state.shell, std::to_string(page));
-        EXPECT_EQ(state.quiz, "-");
+        EXPECT_EQ(state.quiz, page >= 11 && page <= 13 ? "-" : "1");
         ASSERT_EQ(state.nodes.count("back55"), 1u);
         EXPECT_TRUE(state.nodes.at("back55").visible);
         EXPECT_TRUE(state.nodes.at("back55").bound);
