@@ -39,13 +39,24 @@ void reportCycles(const PackDraft& draft, Problems& problems) {
                 marks.emplace(target, Mark::Open);
                 path.push_back({target, 0});
             } else if (mark->second == Mark::Open) {
-                std::string loop;
+                std::vector<std::string> names;
                 bool inLoop = false;
                 for (const Step& on : path) {
                     inLoop = inLoop || on.symbol == target;
                     if (inLoop) {
-                        loop += escaped(on.symbol->name) + " -> ";
+                        names.push_back(escaped(on.symbol->name));
                     }
+                }
+                // A long loop is named by its ends, so that the report stays readable.
+                constexpr std::size_t kEnds = 5;
+                std::string loop;
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    if (names.size() > 3 * kEnds && i == kEnds) {
+                        loop += "… (" + std::to_string(names.size() - 2 * kEnds) + " more) -> ";
+                        i = names.size() - kEnds - 1;
+                        continue;
+                    }
+                    loop += names[i] + " -> ";
                 }
                 problems.add(child.pos, "this child makes symbol " + label(target->name) +
                                             " contain itself: " + loop + escaped(target->name));

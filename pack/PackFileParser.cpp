@@ -12,7 +12,7 @@ void readStage(const toml::table& table, const std::string& file, PackDraft& dra
     StageSpec& stage = draft.content.stage;
     stage.pos = reader.pos();
     stage.title = reader.string("title").value_or("");
-    const NumberRange positive{0, std::numeric_limits<double>::infinity(), true};
+    const NumberRange positive{0, kMaxStageSide, true};
     stage.width = reader.number("width", positive).value_or(stage.width);
     stage.height = reader.number("height", positive).value_or(stage.height);
     stage.fps = reader.wholeNumber("fps", 1, 1000).value_or(stage.fps);

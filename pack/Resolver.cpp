@@ -141,6 +141,7 @@ void resolveReferences(PackDraft& draft, const FontResolver& fonts, Problems& pr
     resolveSounds(draft, files, problems);
     resolveSymbols(draft, files, problems);
     reportCycles(draft, problems);
+    reportOversizedNesting(draft, problems);
 }
 
 }  // namespace sullam::pack::loading

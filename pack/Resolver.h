@@ -15,4 +15,8 @@ void resolveReferences(PackDraft& draft, const FontResolver& fonts, Problems& pr
 // Reports every way a symbol can contain itself through its children, once per loop.
 void reportCycles(const PackDraft& draft, Problems& problems);
 
+// Reports symbols that nest deeper than kMaxNesting through their instances, or whose
+// one frame creates more than kMaxClipsPerFrame clips: once, where the excess begins.
+void reportOversizedNesting(const PackDraft& draft, Problems& problems);
+
 }  // namespace sullam::pack::loading

@@ -22,8 +22,14 @@ std::optional<QuestionText> readQuestion(const toml::table& table, const std::st
                 std::to_string(*number));
         }
     }
-    question.question = reader.string("text", Presence::Required).value_or("");
+    question.question = reader.shownText("text", Presence::Required).value_or("");
     if (const auto answers = reader.strings("answers", Presence::Required)) {
+        for (std::size_t i = 0; i < answers->size(); ++i) {
+            if (const auto problem = lengthProblem((*answers)[i])) {
+                reader.report(reader.posOf(*reader.find("answers")->as_array()->get(i)),
+                              "each of `answers` must have " + *problem);
+            }
+        }
         if (answers->size() == static_cast<std::size_t>(kAnswersPerQuestion)) {
             question.answers = *answers;
         } else {
@@ -31,7 +37,7 @@ std::optional<QuestionText> readQuestion(const toml::table& table, const std::st
                          "a list of " + std::to_string(answers->size()));
         }
     }
-    question.friendReply = reader.string("friend", Presence::Required).value_or("");
+    question.friendReply = reader.shownText("friend", Presence::Required).value_or("");
     if (!reader.clean()) {
         return std::nullopt;
     }
@@ -75,14 +81,17 @@ void readTopicFile(const toml::table& root, const std::string& file, const std::
     TopicTexts topic;
     topic.pos = reader.pos();
     topic.key = stem;
+    if (const toml::node* keyNode = reader.find("key")) {
+        topic.pos.line = reader.posOf(*keyNode).line;  // where a lack of the topic is reported
+    }
     if (const auto key = reader.string("key", Presence::Required)) {
         if (*key != stem) {
             reader.wrong("`key`", *reader.find("key"),
                          "the file's name without .toml, " + inQuotes(stem), inQuotes(*key));
         }
     }
-    topic.title = reader.string("title", Presence::Required).value_or("");
-    topic.advice = reader.string("advice").value_or("");
+    topic.title = reader.shownText("title", Presence::Required).value_or("");
+    topic.advice = reader.shownText("advice").value_or("");
     readQuestions(reader, topic);
     if (!reader.clean()) {
         draft.brokenTopics.insert(stem);

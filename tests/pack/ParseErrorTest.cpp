@@ -240,7 +240,7 @@ TEST(ParseErrors, PackFile) {
          "pack.toml:2:7: `fps` must be a whole number from 1 to 1000, found 0\n"},
         {"unknown stage key", "pack.toml",
          "[stage]\nroot = \"shell\"\nheight = 0\nfullscreen = true\n",
-         "pack.toml:3:10: `height` must be a number above 0, found 0\n"
+         "pack.toml:3:10: `height` must be a number above 0 and at most 8192, found 0\n"
          "pack.toml:4:1: unknown key `fullscreen` in the stage; expected one of title, width, height, fps, "
          "background or root\n"},
         {"font without family", "pack.toml",

@@ -147,11 +147,13 @@ TEST(Robustness, DeepAndLoopingNesting) {
     needs.child("s0", 1, "deep", "the deep one");
     LoadResult result;
     ASSERT_NO_THROW(result = dir.load(needs));
-    const std::string report = formatErrors(result.errors);
-    EXPECT_NE(report.find("this child makes symbol `s0` contain itself: s0 -> s1 -> s2"),
-              std::string::npos);
-    EXPECT_EQ(result.errors.size(), 1U)
-        << report;  // the need is not judged through the loop's depth
+    // The need is not judged through the loop's depth; the depth itself is too much
+    // (reported once, where it passes the limit), and the loop is named by its ends.
+    EXPECT_EQ(formatErrors(result.errors),
+              "symbols/chain.toml:19903:1: this child nests symbols 25 levels deep, from `s4975` down "
+              "to `s4999`; expected at most 24\n"
+              "symbols/chain.toml:19999:1: this child makes symbol `s0` contain itself: s0 -> s1 -> s2 "
+              "-> s3 -> s4 -> … (4990 more) -> s4995 -> s4996 -> s4997 -> s4998 -> s4999 -> s0\n");
 }
 
 TEST(Robustness, AThrowingFontResolverBecomesAReport) {
