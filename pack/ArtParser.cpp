@@ -1,16 +1,22 @@
 #include "pack/ArtParser.h"
 
+#include "pack/Limits.h"
 #include "pack/TopicFields.h"
 
 namespace sullam::pack::loading {
 namespace {
 
-constexpr NumberRange kFromZero{0, std::numeric_limits<double>::infinity(), false};
-constexpr NumberRange kAboveZero{0, std::numeric_limits<double>::infinity(), true};
+constexpr NumberRange kArtSide{0, kMaxArtSide, false};
+constexpr NumberRange kStrokeWidth{0, kMaxStrokeWidth, false};
+constexpr NumberRange kTextSize{0, kMaxTextSize, true};
+constexpr NumberRange kLineHeight{0, kMaxLineHeight, true};
+
+constexpr std::string_view kFieldsExpected =
+    "title, advice, qN.question, qN.answer1 to qN.answer4 or qN.friend with N from 1 to 15";
 
 void readBox(const TableReader& reader, double& w, double& h) {
-    w = reader.number("w", kFromZero, Presence::Required).value_or(0);
-    h = reader.number("h", kFromZero, Presence::Required).value_or(0);
+    w = reader.number("w", kArtSide, Presence::Required).value_or(0);
+    h = reader.number("h", kArtSide, Presence::Required).value_or(0);
 }
 
 std::optional<Gradient> readGradient(const TableReader& reader) {
@@ -47,12 +53,12 @@ ShapeArt readShape(const TableReader& reader, ShapeArt::Kind kind) {
     shape.kind = kind;
     readBox(reader, shape.w, shape.h);
     if (kind == ShapeArt::Kind::Rect) {
-        shape.radius = reader.number("radius", kFromZero).value_or(0);
+        shape.radius = reader.number("radius", kArtSide).value_or(0);
     }
     shape.fill = reader.colour("fill");
     shape.gradient = readGradient(reader);
     shape.stroke = reader.colour("stroke");
-    shape.strokeWidth = reader.number("stroke_width", kFromZero).value_or(shape.stroke ? 1 : 0);
+    shape.strokeWidth = reader.number("stroke_width", kStrokeWidth).value_or(shape.stroke ? 1 : 0);
     return shape;
 }
 
@@ -63,35 +69,37 @@ SvgArt readSvg(const TableReader& reader) {
     return svg;
 }
 
-TextArt readText(const TableReader& reader) {
+// In the text of a repeated child, `{i}` stands for a number that is known only when
+// the copies are made: a field holding it is checked then, copy by copy.
+TextArt readText(const TableReader& reader, bool templated) {
     TextArt text;
     const bool hasText = reader.has("text");
     const bool fromTopic = reader.has("topic") || reader.has("field");
     if (hasText && fromTopic) {
-        reader.report(reader.pos(), "a text takes either `text` or `topic` and `field`, not both");
+        reader.report(reader.pos(), "a text takes either `text` or a topic's `field`, not both");
     } else if (hasText) {
-        text.text = reader.string("text").value_or("");
+        text.text = reader.shownText("text").value_or("");
     } else if (fromTopic) {
-        text.topicKey = reader.string("topic", Presence::Required, false).value_or("");
+        // Without a topic the field is the one of the topic whose quiz shows the text.
+        if (reader.has("topic")) {
+            text.topicKey = reader.string("topic", Presence::Optional, false).value_or("");
+        }
         if (const auto field = reader.string("field", Presence::Required)) {
-            if (parseTopicField(*field)) {
+            if (parseTopicField(*field) || (templated && isTemplate(*field))) {
                 text.topicField = *field;
             } else {
-                reader.wrong("`field`", *reader.find("field"),
-                             "title, advice, qN.question, qN.answer1 to qN.answer4 or qN.friend "
-                             "with N from 1 to 15",
-                             inQuotes(*field));
+                reader.wrong("`field`", *reader.find("field"), kFieldsExpected, inQuotes(*field));
             }
         }
     } else {
-        reader.report(reader.pos(), "a text needs `text`, or `topic` and `field`");
+        reader.report(reader.pos(), "a text needs `text` or a topic's `field`");
     }
     text.font = reader.string("font", Presence::Required, false).value_or("");
-    text.size = reader.number("size", kAboveZero).value_or(text.size);
+    text.size = reader.number("size", kTextSize).value_or(text.size);
     text.bold = reader.flag("bold").value_or(false);
     text.color = reader.colour("color").value_or(text.color);
     readBox(reader, text.w, text.h);
-    text.lineHeight = reader.number("line_height", kAboveZero).value_or(text.lineHeight);
+    text.lineHeight = reader.number("line_height", kLineHeight).value_or(text.lineHeight);
     if (const auto align = reader.choice("align", {"start", "center", "end"})) {
         constexpr TextArt::Align kAligns[] = {TextArt::Align::Start, TextArt::Align::Center,
                                               TextArt::Align::End};
@@ -106,8 +114,12 @@ TextArt readText(const TableReader& reader) {
 
 }  // namespace
 
-std::optional<Art> readArt(std::string_view key, const toml::node& value,
-                           const TableReader& child) {
+bool isTemplate(std::string_view text) { return text.find(kRepeatMark) != std::string_view::npos; }
+
+std::string_view topicFieldsExpected() { return kFieldsExpected; }
+
+std::optional<Art> readArt(std::string_view key, const toml::node& value, const TableReader& child,
+                           bool templated) {
     if (key == "symbol") {
         const auto* name = value.as_string();
         if (name == nullptr || name->get().empty()) {
@@ -148,7 +160,7 @@ std::optional<Art> readArt(std::string_view key, const toml::node& value,
                                  {"text", "topic", "field", "font", "size", "color", "w", "h",
                                   "align", "direction", "bold", "line_height"},
                                  problems);
-        art = readText(reader);
+        art = readText(reader, templated);
         if (!reader.clean()) {
             return std::nullopt;
         }

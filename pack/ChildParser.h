@@ -8,13 +8,14 @@
 
 #include <toml++/toml.h>
 
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace sullam::pack::loading {
 
-// Nothing when anything in the child is written wrong; that has then been reported.
-std::optional<Placement> readChild(const toml::table& table, const std::string& file,
-                                   const Timeline& parent, Problems& problems);
+// The placements a child stands for: one, or one per frame of its `repeat`. None
+// when anything in the child is written wrong; that has then been reported.
+std::vector<Placement> readChild(const toml::table& table, const std::string& file,
+                                 const Timeline& parent, Problems& problems);
 
 }  // namespace sullam::pack::loading

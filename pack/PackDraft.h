@@ -36,6 +36,10 @@ struct PackDraft {
     bool fontKnown(std::string_view key) const {
         return !allFontsRead || content.fonts.contains(key) || brokenFonts.contains(key);
     }
+    // A topic file of this key was found, read well or not.
+    bool topicKnown(std::string_view key) const {
+        return content.topics.contains(key) || brokenTopics.contains(key);
+    }
     bool soundKnown(std::string_view name) const {
         return !allSoundsRead || content.sounds.contains(name) || brokenSounds.contains(name);
     }

@@ -6,6 +6,11 @@
 namespace sullam::pack::loading {
 
 void Problems::add(SourcePos pos, std::string message) {
+    ++added_;
+    // The copies of a repeated child share its place: their common mistake is one.
+    if (!seen_.emplace(placeOf(pos), message).second) {
+        return;
+    }
     errors_.push_back(LoadError{std::move(pos), std::move(message)});
 }
 

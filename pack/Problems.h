@@ -4,6 +4,7 @@
 
 #include "pack/PackLoader.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,16 @@ namespace sullam::pack::loading {
 
 class Problems {
 public:
+    // The same message at the same place is kept once.
     void add(SourcePos pos, std::string message);
-    std::size_t count() const { return errors_.size(); }
+    // How many were added, repeats included: grows with every add.
+    std::size_t count() const { return added_; }
     std::vector<LoadError> sorted() const;
 
 private:
     std::vector<LoadError> errors_;
+    std::size_t added_ = 0;
+    std::set<std::pair<std::string, std::string>> seen_;  // place and message
 };
 
 // Text from the content made fit for a one-line message: control characters are

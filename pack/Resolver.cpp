@@ -81,7 +81,20 @@ void resolveText(PackDraft& draft, TextArt& text, const SourcePos& pos, Problems
     }
 }
 
+void checkTopicFilter(const PackDraft& draft, const Placement& child, Problems& problems) {
+    for (const auto* keys : {&child.onlyTopics, &child.exceptTopics}) {
+        for (const std::string& key : *keys) {
+            if (!draft.topicKnown(key)) {
+                problems.add(child.pos, std::string(keys == &child.onlyTopics ? "`topics`" : "`except_topics`") +
+                                            " names no topic " + label(key) + " (looked for topics/" +
+                                            escaped(key) + ".toml)");
+            }
+        }
+    }
+}
+
 void resolveChild(PackDraft& draft, Placement& child, PackFiles& files, Problems& problems) {
+    checkTopicFilter(draft, child, problems);
     if (const auto* ref = std::get_if<InstanceRef>(&child.art)) {
         if (!draft.symbolKnown(ref->symbol)) {
             problems.add(child.pos, "no symbol named " + label(ref->symbol));

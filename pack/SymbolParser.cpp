@@ -5,6 +5,7 @@
 #include "pack/TomlReading.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sullam::pack::loading {
 namespace {
@@ -102,11 +103,20 @@ void readSymbol(const toml::table& table, const std::string& file, PackDraft& dr
     readStops(reader, timeline, symbol);
     readSounds(reader, timeline, symbol);
     for (const toml::table* child : tablesOf(reader, "child", "[[symbol.child]]")) {
-        if (auto placement = readChild(*child, file, timeline, problems)) {
-            symbol.children.push_back(std::move(*placement));
+        std::vector<Placement> placements = readChild(*child, file, timeline, problems);
+        if (symbol.children.size() + placements.size() > static_cast<std::size_t>(kMaxChildren)) {
+            reader.report(positionOf(*child, file),
+                          timeline.who + " has more than " + std::to_string(kMaxChildren) +
+                              " children from here on, counting each copy of a repeat; "
+                              "expected at most " + std::to_string(kMaxChildren));
+            break;
         }
+        std::move(placements.begin(), placements.end(), std::back_inserter(symbol.children));
     }
     if (!name) {
+        // Whatever this symbol was meant to be called, a reference to it is not a
+        // mistake of its own.
+        draft.allSymbolsRead = false;
         return;
     }
     const auto earlier = draft.content.symbols.find(*name);
@@ -127,7 +137,12 @@ void readSymbol(const toml::table& table, const std::string& file, PackDraft& dr
 void readSymbolsFile(const toml::table& root, const std::string& file, PackDraft& draft,
                      Problems& problems) {
     const TableReader reader(root, file, "a symbols file", {"symbol"}, problems);
-    for (const toml::table* symbol : tablesOf(reader, "symbol", "[[symbol]]")) {
+    const std::size_t before = problems.count();
+    const std::vector<const toml::table*> symbols = tablesOf(reader, "symbol", "[[symbol]]");
+    if (problems.count() != before) {
+        draft.allSymbolsRead = false;  // something meant as a symbol could not be read
+    }
+    for (const toml::table* symbol : symbols) {
         readSymbol(*symbol, file, draft, problems);
     }
 }

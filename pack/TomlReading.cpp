@@ -1,5 +1,6 @@
 #include "pack/TomlReading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -37,13 +38,17 @@ std::string numberPhrase(const NumberRange& range) {
     const bool hasMin = std::isfinite(range.min);
     const bool hasMax = std::isfinite(range.max);
     if (hasMin && range.aboveMin) {
-        return "a number above " + shownNumber(range.min);
+        return "a number above " + shownNumber(range.min) +
+               (hasMax ? " and at most " + shownNumber(range.max) : std::string());
     }
     if (hasMin && hasMax) {
         return "a number from " + shownNumber(range.min) + " to " + shownNumber(range.max);
     }
     if (hasMin) {
         return "a number from " + shownNumber(range.min);
+    }
+    if (hasMax) {
+        return "a number up to " + shownNumber(range.max);
     }
     return "a number";
 }
@@ -187,6 +192,41 @@ std::optional<std::string> TableReader::string(std::string_view key, Presence pr
         return std::nullopt;
     }
     return value->get();
+}
+
+std::optional<std::string> lengthProblem(std::string_view text) {
+    std::int64_t letters = 0;
+    std::int64_t run = 0;
+    std::int64_t longestRun = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0U) == 0x80U) {
+            continue;  // a continuation byte of a UTF-8 letter
+        }
+        ++letters;
+        run = (c == ' ' || c == '\t' || c == '\n' || c == '\r') ? 0 : run + 1;
+        longestRun = std::max(longestRun, run);
+    }
+    if (letters > kMaxTextLetters) {
+        return "at most " + std::to_string(kMaxTextLetters) + " letters, found " +
+               std::to_string(letters);
+    }
+    if (longestRun > kMaxWordLetters) {
+        return "words of at most " + std::to_string(kMaxWordLetters) +
+               " letters without a space, found one of " + std::to_string(longestRun);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TableReader::shownText(std::string_view key, Presence presence) const {
+    auto text = string(key, presence);
+    if (!text) {
+        return text;
+    }
+    if (const auto problem = lengthProblem(*text)) {
+        report(posOf(*find(key)), label(key) + " must have " + *problem);
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::optional<double> TableReader::number(std::string_view key, NumberRange range,

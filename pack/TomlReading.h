@@ -4,6 +4,7 @@
 // Problems list at the place of the value (or of the table, for a missing key), and
 // a value read wrong comes back empty so that the caller can leave its element out.
 
+#include "pack/Limits.h"
 #include "pack/Problems.h"
 
 #include <toml++/toml.h>
@@ -17,9 +18,6 @@
 #include <vector>
 
 namespace sullam::pack::loading {
-
-// No timeline in a pack comes near this; it keeps absurd numbers from allocating.
-inline constexpr int kMaxFrames = 100000;
 
 SourcePos positionOf(const toml::node& node, const std::string& file);
 
@@ -70,6 +68,10 @@ public:
 
     std::optional<std::string> string(std::string_view key, Presence presence = Presence::Optional,
                                       bool allowEmpty = true) const;
+    // A string that the player will see laid out: no longer than kMaxTextLetters, and
+    // no run of letters without a space longer than kMaxWordLetters.
+    std::optional<std::string> shownText(std::string_view key,
+                                         Presence presence = Presence::Optional) const;
     std::optional<double> number(std::string_view key, NumberRange range = {},
                                  Presence presence = Presence::Optional) const;
     std::optional<int> wholeNumber(std::string_view key, int min, int max,
@@ -89,6 +91,9 @@ private:
     Problems& problems_;
     std::size_t startCount_;
 };
+
+// Why `text` is too long to be laid out, or nothing when it is not.
+std::optional<std::string> lengthProblem(std::string_view text);
 
 // "`key`", the usual label of a value or a name in messages; escaped.
 std::string label(std::string_view key);

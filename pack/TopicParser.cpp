@@ -75,6 +75,9 @@ void readTopicFile(const toml::table& root, const std::string& file, const std::
     TopicTexts topic;
     topic.pos = reader.pos();
     topic.key = stem;
+    if (const toml::node* keyNode = reader.find("key")) {
+        topic.pos.line = reader.posOf(*keyNode).line;  // where a lack of the topic is reported
+    }
     if (const auto key = reader.string("key", Presence::Required)) {
         if (*key != stem) {
             reader.wrong("`key`", *reader.find("key"),

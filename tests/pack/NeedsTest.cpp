@@ -165,3 +165,187 @@ TEST(Needs, NotJudgedOnSymbolsWrittenWrong) {
 
 }  // namespace
 }  // namespace sullam::pack
+
+namespace sullam::pack {
+namespace {
+
+using testing::PackDir;
+
+// Each case writes its own symbols/quiz.toml into the good pack, which has the topic
+// `spring` (fifteen questions and advice); `autumn` has neither questions nor advice.
+struct TopicNeedCase {
+    const char* name;
+    std::string quiz;
+    std::function<void(ContentNeeds&)> declare;
+    const char* expected;  // the whole report; "" when the needs are met
+};
+
+// A symbol `quiz` of 20 frames; its children follow, the first at line 4.
+std::string quiz(const std::string& children) {
+    return "[[symbol]]\nname = \"quiz\"\nframes = 20\n" + children;
+}
+
+std::string button(const std::string& name, const std::string& frames,
+                   const std::string& extra = "") {
+    return "[[symbol.child]]\nname = \"" + name + "\"\nframes = " + frames +
+           "\nsymbol = \"back_button\"\n" + extra;
+}
+
+std::string relativeText(const std::string& field, const std::string& extra = "") {
+    return "[[symbol.child]]\ntext = { field = \"" + field +
+           "\", font = \"latin\", w = 1, h = 1 }\n" + extra;
+}
+
+TEST(Needs, PerTopic) {
+    const TopicNeedCase cases[] = {
+        {"a control of one topic only, in that topic",
+         quiz(button("mcbtn11", "2", "topics = [\"spring\"]\n")),
+         [](ContentNeeds& n) { n.control("quiz", 2, "mcbtn11", "the fifth answer").inTopic("spring"); },
+         ""},
+        {"a control of one topic only, in another",
+         quiz(button("mcbtn11", "2", "topics = [\"spring\"]\n")),
+         [](ContentNeeds& n) { n.control("quiz", 2, "mcbtn11", "the fifth answer").inTopic("autumn"); },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 2 has no control `mcbtn11` in the quiz of topic "
+         "`autumn` (needed by the fifth answer)\n"},
+        {"a control of one topic only, outside any quiz",
+         quiz(button("mcbtn11", "2", "topics = [\"spring\"]\n")),
+         [](ContentNeeds& n) { n.control("quiz", 2, "mcbtn11", "the fifth answer"); },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 2 has no control `mcbtn11` (needed by the fifth answer)\n"},
+        {"a container left out of a topic hides what it holds",
+         quiz("[[symbol.child]]\nsymbol = \"boxed\"\nexcept_topics = [\"autumn\"]\n") +
+             "[[symbol]]\nname = \"boxed\"\n" + button("inner", "1"),
+         [](ContentNeeds& n) {
+             n.control("quiz", 5, "inner", "the boxed answer").inTopic("spring");
+             n.control("quiz", 5, "inner", "the boxed answer").inTopic("autumn");
+         },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 5 has no control `inner` in the quiz of topic "
+         "`autumn` (needed by the boxed answer)\n"},
+        {"absent where it must be",
+         quiz(button("mcbtn11", "2", "except_topics = [\"spring\"]\n")),
+         [](ContentNeeds& n) {
+             n.absent("quiz", 2, "mcbtn11", "topic autumn's second question has four answers")
+                 .inTopic("spring");
+         },
+         ""},
+        {"present where it must not be",
+         quiz(button("mcbtn11", "2", "except_topics = [\"spring\"]\n")),
+         [](ContentNeeds& n) {
+             n.absent("quiz", 2, "mcbtn11", "topic autumn's second question has four answers")
+                 .inTopic("autumn");
+             n.absent("quiz", 3, "mcbtn11", "only question 2 may have a fifth answer");
+         },
+         "symbols/quiz.toml:4:1: `mcbtn11` on frame 2 of symbol `quiz` must not be there in the quiz "
+         "of topic `autumn`: topic autumn's second question has four answers\n"},
+        {"one placement across the span",
+         quiz(button("help1", "[1, 19]")),
+         [](ContentNeeds& n) { n.control("quiz", 1, "help1", "the aid 50:50").across(1, 19); }, ""},
+        {"a span checked from its own first frame",
+         quiz(button("help1", "[3, 19]")),
+         [](ContentNeeds& n) { n.control("quiz", 0, "help1", "the aid 50:50").across(4, 19); }, ""},
+        {"a placement that ends early",
+         quiz(button("help1", "[1, 12]")),
+         [](ContentNeeds& n) { n.control("quiz", 1, "help1", "the aid 50:50").across(1, 19); },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 13 has no control `help1`, which must stand on "
+         "frames 1 to 19 as one object (needed by the aid 50:50)\n"},
+        {"a placement split in two",
+         quiz(button("help1", "[1, 7]") + button("help1", "[8, 19]")),
+         [](ContentNeeds& n) { n.control("quiz", 1, "help1", "the aid 50:50").across(1, 19); },
+         "symbols/quiz.toml:4:1: `help1` must stand on frames 1 to 19 of symbol `quiz` as one object, "
+         "but this placement ends on frame 7 and another (symbols/quiz.toml:8:1) takes over on frame 8 "
+         "(needed by the aid 50:50)\n"},
+        {"a span that starts where nothing stands",
+         quiz(button("help1", "[2, 19]")),
+         [](ContentNeeds& n) { n.control("quiz", 1, "help1", "the aid 50:50").across(1, 19); },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 1 has no control `help1` (needed by the aid 50:50)\n"},
+        {"a span past the symbol's frames",
+         quiz(button("help1", "[1, 20]")),
+         [](ContentNeeds& n) { n.control("quiz", 1, "help1", "the aid 50:50").across(1, 21); },
+         "symbols/quiz.toml:1:1: symbol `quiz` has no frame 21 (needed by the aid 50:50)\n"},
+        {"a span of one topic, split only there",
+         quiz(button("panel", "[1, 19]", "except_topics = [\"autumn\"]\n") +
+              button("panel", "[1, 9]", "topics = [\"autumn\"]\n") +
+              button("panel", "[10, 19]", "topics = [\"autumn\"]\n")),
+         [](ContentNeeds& n) {
+             n.child("quiz", 1, "panel", "the advice panel").across(1, 19).inTopic("spring");
+             n.child("quiz", 1, "panel", "the advice panel").across(1, 19).inTopic("autumn");
+         },
+         "symbols/quiz.toml:9:1: `panel` must stand on frames 1 to 19 of symbol `quiz` as one object in "
+         "the quiz of topic `autumn`, but this placement ends on frame 9 and another "
+         "(symbols/quiz.toml:14:1) takes over on frame 10 (needed by the advice panel)\n"},
+        {"a need of a topic that has no file",
+         quiz(button("help1", "1")),
+         [](ContentNeeds& n) {
+             n.control("quiz", 1, "help1", "the winter quiz").inTopic("winter");
+             n.topicFields("quiz", "winter", "the winter quiz");
+         },
+         "topics: no topic `winter` (looked for topics/winter.toml) (needed by the winter quiz)\n"},
+        {"every field the topic's quiz shows is there",
+         quiz(relativeText("q15.friend") + relativeText("advice") + relativeText("title")),
+         [](ContentNeeds& n) { n.topicFields("quiz", "spring", "the spring quiz"); }, ""},
+        {"fields the topic lacks, through instances and repeats, once each",
+         quiz(relativeText("advice") + relativeText("title") +
+              "[[symbol.child]]\nsymbol = \"phone\"\n" +
+              "[[symbol.child]]\nsymbol = \"phone\"\n") +
+             "[[symbol]]\nname = \"phone\"\nframes = 3\n[[symbol.child]]\n"
+             "repeat = { first = 1, last = 3, offset = 12 }\n"
+             "text = { field = \"q{i}.friend\", font = \"latin\", w = 1, h = 1 }\n",
+         [](ContentNeeds& n) { n.topicFields("quiz", "autumn", "the autumn quiz"); },
+         "topics/autumn.toml:1:1: topic `autumn` has no `advice`; symbols/quiz.toml:4:1 shows its "
+         "`advice` (needed by the autumn quiz)\n"
+         "topics/autumn.toml:1:1: topic `autumn` has no questions yet; symbols/quiz.toml:15:1 shows its "
+         "`q13.friend` and 2 more of its fields (needed by the autumn quiz)\n"},
+        {"fields of texts the topic's filters leave out are not needed",
+         quiz(relativeText("advice", "except_topics = [\"autumn\"]\n") +
+              "[[symbol.child]]\nsymbol = \"springonly\"\ntopics = [\"spring\"]\n") +
+             "[[symbol]]\nname = \"springonly\"\n" + relativeText("q1.question"),
+         [](ContentNeeds& n) { n.topicFields("quiz", "autumn", "the autumn quiz"); }, ""},
+        {"a loop of instances ends the walk",
+         quiz("[[symbol.child]]\nsymbol = \"quiz\"\n" + relativeText("advice")),
+         [](ContentNeeds& n) { n.topicFields("quiz", "autumn", "the autumn quiz"); },
+         "symbols/quiz.toml:4:1: this child makes symbol `quiz` contain itself: quiz -> quiz\n"
+         "topics/autumn.toml:1:1: topic `autumn` has no `advice`; symbols/quiz.toml:6:1 shows its "
+         "`advice` (needed by the autumn quiz)\n"},
+    };
+    for (const TopicNeedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackDir dir;
+        testing::writeGoodPack(dir);
+        dir.write("topics/autumn.toml", "key = \"autumn\"\ntitle = \"الخريف\"\n");
+        dir.write("symbols/quiz.toml", c.quiz);
+        ContentNeeds needs;
+        c.declare(needs);
+        const LoadResult result = dir.load(needs);
+        EXPECT_EQ(formatErrors(result.errors), c.expected);
+        EXPECT_EQ(result.content.has_value(), std::string(c.expected).empty());
+    }
+}
+
+TEST(Needs, AMissingSymbolOrRootIsReportedOnce) {
+    PackDir dir;
+    testing::writeGoodPack(dir);
+    ContentNeeds needs;
+    for (int frame = 1; frame <= 30; ++frame) {
+        needs.control("quiz", frame, "next", "the quiz's screen " + std::to_string(frame));
+        needs.control("", frame, "back", "the shell's page " + std::to_string(frame));
+    }
+    needs.symbol("lobby", 2, "the lobby");
+    // Without pack.toml the root is unknown: its needs cannot be judged.
+    dir.remove("pack.toml");
+    const std::string report = dir.errors(needs);
+    EXPECT_EQ(report,
+              "pack.toml: cannot read this file\n"
+              "symbols: no symbol named `lobby` (needed by the lobby)\n"
+              "symbols: no symbol named `quiz` (needed by the quiz's screen 1 and 29 other needs)\n");
+    // A root that names no symbol is reported where it is named, once.
+    dir.write("pack.toml", testing::goodPackToml() + "\n");
+    std::string toml = testing::goodPackToml();
+    toml.replace(toml.find("root = \"shell\""), 14, "root = \"shel\"");
+    dir.write("pack.toml", toml);
+    EXPECT_EQ(dir.errors(needs),
+              "pack.toml:8:8: no symbol named `shel` for the stage's root\n"
+              "symbols: no symbol named `lobby` (needed by the lobby)\n"
+              "symbols: no symbol named `quiz` (needed by the quiz's screen 1 and 29 other needs)\n");
+}
+
+}  // namespace
+}  // namespace sullam::pack

@@ -52,8 +52,9 @@ TEST(ParseErrors, ChildrenAndTheirArt) {
     const BadFile cases[] = {
         {"unknown key", "symbols/bad.toml",
          badChild("rect = { w = 1, h = 1 }\ncolour = \"#ffffff\"\n"),
-         "symbols/bad.toml:6:1: unknown key `colour` in a child; expected one of name, frames, symbol, "
-         "rect, ellipse, svg, text, x, y, scale, scale_x, scale_y, rotation, alpha or keys\n"},
+         "symbols/bad.toml:6:1: unknown key `colour` in a child; expected one of name, frames, repeat, "
+         "symbol, rect, ellipse, svg, text, x, y, scale, scale_x, scale_y, rotation, alpha, keys, topics or "
+         "except_topics\n"},
         {"no art", "symbols/bad.toml", badChild("x = 1\n"),
          "symbols/bad.toml:4:1: a child takes exactly one of symbol, rect, ellipse, svg or text; found none\n"},
         {"two arts", "symbols/bad.toml", badChild("rect = { w = 1, h = 1 }\nsymbol = \"shell\"\n"),
@@ -67,8 +68,8 @@ TEST(ParseErrors, ChildrenAndTheirArt) {
          "symbols/bad.toml:5:8: missing key `h` in a rect\n"},
         {"size of the wrong type", "symbols/bad.toml",
          badChild("rect = { w = \"wide\", h = -1 }\n"),
-         "symbols/bad.toml:5:14: `w` must be a number from 0, found a string\n"
-         "symbols/bad.toml:5:26: `h` must be a number from 0, found -1\n"},
+         "symbols/bad.toml:5:14: `w` must be a number from 0 to 16384, found a string\n"
+         "symbols/bad.toml:5:26: `h` must be a number from 0 to 16384, found -1\n"},
         {"radius on an ellipse", "symbols/bad.toml",
          badChild("ellipse = { w = 1, h = 1, radius = 2 }\n"),
          "symbols/bad.toml:5:27: unknown key `radius` in an ellipse; expected one of w, h, fill, gradient, "
@@ -98,10 +99,10 @@ TEST(ParseErrors, ChildrenAndTheirArt) {
         {"text and topic", "symbols/bad.toml",
          badChild(
              "text = { text = \"a\", topic = \"spring\", field = \"title\", font = \"latin\", w = 1, h = 1 }\n"),
-         "symbols/bad.toml:5:8: a text takes either `text` or `topic` and `field`, not both\n"},
+         "symbols/bad.toml:5:8: a text takes either `text` or a topic's `field`, not both\n"},
         {"text without words", "symbols/bad.toml",
          badChild("text = { font = \"latin\", w = 1, h = 1 }\n"),
-         "symbols/bad.toml:5:8: a text needs `text`, or `topic` and `field`\n"},
+         "symbols/bad.toml:5:8: a text needs `text` or a topic's `field`\n"},
         {"topic without field", "symbols/bad.toml",
          badChild("text = { topic = \"spring\", font = \"latin\", w = 1, h = 1 }\n"),
          "symbols/bad.toml:5:8: missing key `field` in a text\n"},
@@ -115,7 +116,7 @@ TEST(ParseErrors, ChildrenAndTheirArt) {
              "text = { text = \"a\", font = \"latin\", w = 1, h = 1, align = \"middle\", direction = 1, size = 0 }\n"),
          "symbols/bad.toml:5:60: `align` must be \"start\", \"center\" or \"end\", found \"middle\"\n"
          "symbols/bad.toml:5:82: `direction` must be \"rtl\" or \"ltr\", found a whole number\n"
-         "symbols/bad.toml:5:92: `size` must be a number above 0, found 0\n"},
+         "symbols/bad.toml:5:92: `size` must be a number above 0 and at most 1000, found 0\n"},
         {"text without font", "symbols/bad.toml",
          badChild("text = { text = \"a\", w = 1, h = 1 }\n"),
          "symbols/bad.toml:5:8: missing key `font` in a text\n"},
@@ -183,7 +184,7 @@ TEST(ParseErrors, SymbolsAndTheirFiles) {
          "symbols/bad.toml:3:10: `frames` must be a whole number from 1, found 0\n"},
         {"absurdly many frames", "symbols/bad.toml",
          "[[symbol]]\nname = \"bad\"\nframes = 9223372036854775807\n",
-         "symbols/bad.toml:3:10: `frames` must be at most 100000, found 9223372036854775807\n"},
+         "symbols/bad.toml:3:10: `frames` must be at most 10000, found 9223372036854775807\n"},
         {"missing name", "symbols/bad.toml", "[[symbol]]\nframes = 2\n",
          "symbols/bad.toml:1:1: missing key `name` in a symbol\n"},
         {"unknown symbol key", "symbols/bad.toml", "[[symbol]]\nname = \"bad\"\nloop = true\n",
