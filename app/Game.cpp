@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
+#include "quiz/QuizLayout.h"
+#include "quiz/TopicQuiz.h"
 #include "shell/ShellScreens.h"
+#include "topics/TopicTables.h"
 
 #include <system_error>
 #include <utility>
@@ -13,22 +16,35 @@ Game::Loaded Game::load(const std::filesystem::path& contentDir, const pack::Fon
     shell::declareShellNeeds(needs);
 
     pack::LoadResult result = pack::loadPack(contentDir, needs, fonts);
-    if (!result.content) {
+    panels::PollBarMarkups pollBars = panels::readPollBarMarkups(contentDir);
+    if (!result.content || !pollBars.problems.empty()) {
         Loaded failed;
+        std::string problems = pack::formatErrors(result.errors);
+        for (const std::string& problem : pollBars.problems) {
+            problems += problem + "\n";
+        }
         failed.report = "The game cannot start: its content in " + contentDir.string() +
-                        " has problems:\n" + pack::formatErrors(result.errors);
+                        " has problems:\n" + problems;
         return failed;
     }
     Loaded loaded;
     loaded.game = std::make_unique<Game>(
-        Key{}, std::make_unique<pack::ContentSet>(std::move(*result.content)), sounds);
+        Key{}, std::make_unique<pack::ContentSet>(std::move(*result.content)), std::move(pollBars), sounds);
     return loaded;
 }
 
-Game::Game(Key, std::unique_ptr<pack::ContentSet> content, display::SoundSink* sounds)
+Game::Game(Key, std::unique_ptr<pack::ContentSet> content, panels::PollBarMarkups pollBars,
+           display::SoundSink* sounds)
     : content_(std::move(content)),
+      pollBars_(std::move(pollBars)),
       stage_(std::make_unique<display::Stage>(*content_, sounds)),
-      shell_(std::make_unique<shell::AppShell>(*stage_, shell::AppShell::QuizFactory{})) {}
+      shell_(std::make_unique<shell::AppShell>(*stage_, [this](const quiz::TopicTable& table, display::Clip& page) {
+          std::unique_ptr<quiz::HostedQuiz> hosted;
+          if (const pack::Symbol* layout = content_->symbol(quiz::kQuizSymbol)) {
+              hosted = std::make_unique<quiz::TopicQuiz>(table, page, *layout, pollBars_);
+          }
+          return hosted;
+      })) {}
 
 Game::~Game() {
     // The shell's quiz lives on the stage: it goes first, then the stage, then the content.
@@ -39,7 +55,11 @@ Game::~Game() {
 // The topic tables are registered here, once the window is open and the content is
 // loaded (the window's program loads on a thread of its own while the window opens),
 // and before the first screen is shown.
-void Game::start() { shell_->enterScreen(1); }
+void Game::start() {
+    shell_->registerTopicTables(topics::listATopicTables());
+    shell_->registerTopicTables(topics::listBTopicTables());
+    shell_->enterScreen(1);
+}
 
 std::filesystem::path findContentDir() {
     std::error_code error;

@@ -6,6 +6,7 @@
 #include "pack/ContentSet.h"
 #include "pack/PackLoader.h"
 #include "display/Stage.h"
+#include "panels/PollBars.h"
 #include "shell/AppShell.h"
 
 #include <filesystem>
@@ -26,7 +27,8 @@ public:
     static Loaded load(const std::filesystem::path& contentDir, const pack::FontResolver& fonts,
                        display::SoundSink* sounds);
 
-    Game(Key, std::unique_ptr<pack::ContentSet> content, display::SoundSink* sounds);
+    Game(Key, std::unique_ptr<pack::ContentSet> content, panels::PollBarMarkups pollBars,
+         display::SoundSink* sounds);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     ~Game();
@@ -40,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<pack::ContentSet> content_;
+    panels::PollBarMarkups pollBars_;
     std::unique_ptr<display::Stage> stage_;
     std::unique_ptr<shell::AppShell> shell_;
 };

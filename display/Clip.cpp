@@ -4,9 +4,14 @@
 #include "display/Stage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace sullam::display {
+
+BindingOwner BindingOwner::frameOf(const Clip& clip) { return {clip.id(), std::max(1, clip.currentFrame())}; }
+
+BindingOwner BindingOwner::lifeOf(const Clip& clip) { return {clip.id(), 0}; }
 
 Clip::Clip(Key, Stage& stage, Clip* parent, const pack::Symbol* symbol,
            const pack::Placement* placement, std::string name)
@@ -17,15 +22,43 @@ Clip::Clip(Key, Stage& stage, Clip* parent, const pack::Symbol* symbol,
       placement_(placement),
       name_(std::move(name)),
       hand_(symbol != nullptr && symbol->handCursor),
-      bornTick_(stage.tickCount()) {}
+      topic_(parent != nullptr ? parent->topic_ : std::string_view{}),
+      bornTick_(stage.tickCount()) {
+    resolveText();
+}
 
 Clip::~Clip() {
-    // Being destroyed is leaving the frame shown: the bindings its set-up made go too.
+    // Being destroyed is leaving the frame shown: the bindings its set-up made go too,
+    // and so do those that last its life.
     if (frame_ != 0) {
         stage_.frameLeft(*this, frame_);
     }
-    children_.clear();
+    stage_.frameLeft(*this, 0);
+    // Children go back to front and one by one, each unlinked before it is destroyed,
+    // so that nothing finds a half-destroyed sibling.
+    while (!children_.empty()) {
+        std::unique_ptr<Clip> last = std::move(children_.back());
+        children_.pop_back();
+        last.reset();
+    }
     stage_.unregisterClip(*this);
+}
+
+void Clip::resolveText() {
+    const pack::Art* leaf = art();
+    const auto* text = leaf != nullptr ? std::get_if<pack::TextArt>(leaf) : nullptr;
+    if (text == nullptr) {
+        text_ = nullptr;
+    } else if (text->topicRelative()) {
+        text_ = stage_.content().topicText(topic_, text->topicField);
+    } else {
+        text_ = &text->text;
+    }
+}
+
+const std::string& Clip::text() const {
+    static const std::string none;
+    return text_ != nullptr ? *text_ : none;
 }
 
 const pack::Art* Clip::art() const {
@@ -52,14 +85,36 @@ Clip* Clip::find(std::string_view name) const {
 
 int Clip::totalFrames() const { return symbol_ != nullptr ? std::max(1, symbol_->frames) : 1; }
 
-void Clip::holdAt(int frame) {
+void Clip::holdAt(int frame) { moveTo(frame, false); }
+
+void Clip::playFrom(int frame) { moveTo(frame, true); }
+
+void Clip::moveTo(int frame, bool play) {
     movedTick_ = stage_.tickCount();
-    enterFrame(frame, false);
+    frame = std::clamp(frame, 1, totalFrames());
+    // A set-up that holds or plays the frame it is setting up only stops or starts it:
+    // entering the frame again would run the same set-up again, without end.
+    if (frame == frame_ && stage_.settingUp(id_, frame)) {
+        play ? this->play() : stop();
+        return;
+    }
+    enterFrame(frame, play);
 }
 
-void Clip::playFrom(int frame) {
+void Clip::stop() {
+    if (playing_) {
+        playing_ = false;
+        stage_.touch();
+    }
+}
+
+void Clip::play() {
     movedTick_ = stage_.tickCount();
-    enterFrame(frame, true);
+    const bool moves = totalFrames() > 1;
+    if (playing_ != moves) {
+        playing_ = moves;
+        stage_.touch();
+    }
 }
 
 void Clip::onFrame(int frame, FrameSetup setup) { setups_[frame] = std::move(setup); }
@@ -80,10 +135,14 @@ void Clip::setHandCursor(bool hand) {
 
 bool Clip::takesClicks() const { return symbol_ != nullptr && symbol_->button; }
 
-void Clip::bindClick(ClickHandler handler) {
+void Clip::bindClick(BindingOwner owner, ClickHandler handler) {
+    assert(owner.clip != 0 && "a binding names its owner");
+    if (owner.clip == 0 || stage_.byId(owner.clip) == nullptr) {
+        return;  // an owner that is gone would never drop it
+    }
     binding_.handler = std::move(handler);
-    binding_.ownerClip = 0;
-    binding_.ownerFrame = 0;
+    binding_.ownerClip = owner.clip;
+    binding_.ownerFrame = owner.frame;
     stage_.bindingMade(*this);
 }
 
@@ -96,18 +155,25 @@ pack::Transform Clip::localTransform() const {
     return transformAt(placement_->keys, parent_->frame_);
 }
 
-void Clip::addLabel(TextLabel label) {
-    labels_.push_back(std::move(label));
+void Clip::addLabel(TextLabel label) { pendingLabels_.push_back(std::move(label)); }
+
+void Clip::labelsComplete() {
+    for (TextLabel& label : pendingLabels_) {
+        labels_.push_back(std::move(label));
+    }
+    pendingLabels_.clear();
     stage_.touch();
 }
 
-Clip& Clip::attach(const pack::Symbol& symbol, std::string instanceName) {
+Clip& Clip::attach(const pack::Symbol& symbol, std::string instanceName, std::string_view topicKey) {
     auto child = std::make_unique<Clip>(Key{}, stage_, this, &symbol, nullptr, std::move(instanceName));
     child->attached_ = true;
+    if (!topicKey.empty()) {
+        child->topic_ = topicKey;
+    }
     Clip& ref = *child;
     children_.push_back(std::move(child));
     stage_.clipCreated(ref);
-    ref.enterFrame(1, true);
     stage_.touch();
     return ref;
 }
@@ -131,11 +197,29 @@ void Clip::enterFrame(int frame, bool play) {
         stage_.frameLeft(*this, old);
     }
     frame_ = frame;
+    const std::uint64_t entry = ++entries_;
     playing_ = play && totalFrames() > 1;  // one frame has nowhere to play to
-    placeChildren(old, frame);
-    runFrameActions(frame);
+    const std::vector<ClipId> entering = placeChildren(old, frame);
     stage_.touch();
 
+    // The structure is complete; now the program's code may run, and it may move this
+    // clip again. Whatever this entry has left to do is then abandoned: the newer
+    // entry has done it for its own frame.
+    const ClipId self = id_;
+    for (const ClipId id : entering) {
+        Clip* child = stage_.byId(id);
+        if (child == nullptr) {
+            continue;  // removed by a hook or a set-up that ran before it
+        }
+        stage_.clipCreated(*child);
+        if ((child = stage_.byId(id)) != nullptr && child->frame_ == 0) {
+            child->enterFrame(1, child->symbol_ != nullptr);
+        }
+        if (stage_.byId(self) == nullptr || entries_ != entry) {
+            return;
+        }
+    }
+    runFrameActions(frame);
     const auto setup = setups_.find(frame);
     if (setup == setups_.end()) {
         return;
@@ -151,15 +235,13 @@ std::unique_ptr<Clip> Clip::makeChild(const pack::Placement& placement) {
     if (const auto* ref = std::get_if<pack::InstanceRef>(&placement.art)) {
         symbol = stage_.content().symbol(ref->symbol);
     }
-    auto child = std::make_unique<Clip>(Key{}, stage_, this, symbol, &placement, placement.name);
-    stage_.clipCreated(*child);
-    child->enterFrame(1, symbol != nullptr);
-    return child;
+    return std::make_unique<Clip>(Key{}, stage_, this, symbol, &placement, placement.name);
 }
 
-void Clip::placeChildren(int oldFrame, int newFrame) {
+std::vector<ClipId> Clip::placeChildren(int oldFrame, int newFrame) {
+    std::vector<ClipId> entering;
     if (symbol_ == nullptr) {
-        return;
+        return entering;
     }
     // The content children are kept in placement order, so one pass pairs each
     // placement with the object it made, if that object still exists.
@@ -172,12 +254,16 @@ void Clip::placeChildren(int oldFrame, int newFrame) {
             existing = std::move(current[cursor]);
             ++cursor;
         }
+        if (!placement.shownIn(topic_)) {
+            continue;
+        }
         const bool coversNew = placement.first <= newFrame && newFrame <= placement.last;
         const bool coveredOld = oldFrame != 0 && placement.first <= oldFrame && oldFrame <= placement.last;
         if (coversNew && existing && coveredOld) {
             children_.push_back(std::move(existing));
         } else if (coversNew) {
             children_.push_back(makeChild(placement));
+            entering.push_back(children_.back()->id());
         }
     }
     // What the program attached stays on top, across every frame.
@@ -186,7 +272,14 @@ void Clip::placeChildren(int oldFrame, int newFrame) {
             children_.push_back(std::move(child));
         }
     }
-    // `current` now holds only the children that left; they are destroyed here.
+    // `current` now holds only the children that left; they are destroyed here, before
+    // any program code runs, one by one from the back.
+    while (!current.empty()) {
+        std::unique_ptr<Clip> gone = std::move(current.back());
+        current.pop_back();
+        gone.reset();
+    }
+    return entering;
 }
 
 void Clip::runFrameActions(int frame) {

@@ -1,8 +1,33 @@
 #include "display/Stage.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sullam::display {
+
+ClipRef::ClipRef(const Clip& clip) : stage_(&clip.stage()), id_(clip.id()) {}
+
+Clip* ClipRef::get() const { return stage_ != nullptr ? stage_->byId(id_) : nullptr; }
+
+CreationHookHandle::CreationHookHandle(CreationHookHandle&& other) noexcept
+    : stage_(std::exchange(other.stage_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+CreationHookHandle& CreationHookHandle::operator=(CreationHookHandle&& other) noexcept {
+    if (this != &other) {
+        if (stage_ != nullptr) {
+            stage_->removeHook(id_);
+        }
+        stage_ = std::exchange(other.stage_, nullptr);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+CreationHookHandle::~CreationHookHandle() {
+    if (stage_ != nullptr) {
+        stage_->removeHook(id_);
+    }
+}
 
 Stage::Stage(const pack::ContentSet& content, SoundSink* sounds) : content_(content), sounds_(sounds) {
     root_ = std::make_unique<Clip>(Clip::Key{}, *this, nullptr, content_.symbol(content_.stage.root),
@@ -28,14 +53,13 @@ Clip* Stage::byId(ClipId id) const {
     return it == clips_.end() ? nullptr : it->second;
 }
 
+bool Stage::settingUp(ClipId clip, int frame) const {
+    return std::any_of(setups_.begin(), setups_.end(),
+                       [&](const SetupContext& s) { return s.clip == clip && s.frame == frame; });
+}
+
 void Stage::bindingMade(Clip& target) {
-    if (setups_.empty()) {
-        return;  // bound outside any set-up: lasts as long as the control
-    }
-    const SetupContext& owner = setups_.back();
-    target.binding_.ownerClip = owner.clip;
-    target.binding_.ownerFrame = owner.frame;
-    std::vector<ClipId>& owned = bindingsByOwner_[{owner.clip, owner.frame}];
+    std::vector<ClipId>& owned = bindingsByOwner_[{target.binding_.ownerClip, target.binding_.ownerFrame}];
     if (std::find(owned.begin(), owned.end(), target.id()) == owned.end()) {
         owned.push_back(target.id());
     }
@@ -67,18 +91,34 @@ void Stage::playSound(const std::string& name) {
     }
 }
 
-void Stage::onCreate(std::string symbol, CreationHook hook) {
-    creationHooks_[std::move(symbol)] = std::move(hook);
+CreationHookHandle Stage::onCreate(std::string symbol, CreationHook hook) {
+    const std::uint64_t id = nextHookId_++;
+    creationHooks_.push_back({id, std::move(symbol), std::move(hook)});
+    return CreationHookHandle(*this, id);
+}
+
+void Stage::removeHook(std::uint64_t id) {
+    std::erase_if(creationHooks_, [id](const Hook& hook) { return hook.id == id; });
 }
 
 void Stage::clipCreated(Clip& clip) {
     if (clip.symbol() == nullptr || creationHooks_.empty()) {
         return;
     }
-    const auto hook = creationHooks_.find(clip.symbol()->name);
-    if (hook != creationHooks_.end()) {
-        CreationHook run = hook->second;  // a copy: the hook may register hooks
-        run(clip);
+    // Copies: a hook may register or remove hooks, or destroy the clip.
+    std::vector<CreationHook> matching;
+    for (const Hook& hook : creationHooks_) {
+        if (hook.symbol == clip.symbol()->name) {
+            matching.push_back(hook.run);
+        }
+    }
+    const ClipId id = clip.id();
+    for (const CreationHook& run : matching) {
+        Clip* alive = byId(id);
+        if (alive == nullptr) {
+            return;
+        }
+        run(*alive);
     }
 }
 

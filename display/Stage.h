@@ -36,6 +36,39 @@ public:
     virtual void play(const pack::Sound& sound) = 0;
 };
 
+class Stage;
+
+// A weak reference to a clip: a frame change may destroy the clip, and then `get`
+// answers nullptr instead of a dangling pointer.
+class ClipRef {
+public:
+    ClipRef() = default;
+    ClipRef(const Clip& clip);  // NOLINT: a reference is made from any clip
+    Clip* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    const Stage* stage_ = nullptr;
+    ClipId id_ = 0;
+};
+
+// Keeps a creation hook registered while it lives; destroying it (or moving another
+// into it) unregisters the hook.
+class CreationHookHandle {
+public:
+    CreationHookHandle() = default;
+    CreationHookHandle(Stage& stage, std::uint64_t id) : stage_(&stage), id_(id) {}
+    CreationHookHandle(CreationHookHandle&& other) noexcept;
+    CreationHookHandle& operator=(CreationHookHandle&& other) noexcept;
+    CreationHookHandle(const CreationHookHandle&) = delete;
+    CreationHookHandle& operator=(const CreationHookHandle&) = delete;
+    ~CreationHookHandle();
+
+private:
+    Stage* stage_ = nullptr;
+    std::uint64_t id_ = 0;
+};
+
 class Stage {
 public:
     explicit Stage(const pack::ContentSet& content, SoundSink* sounds = nullptr);
@@ -50,12 +83,13 @@ public:
     double height() const { return content_.stage.height; }
     int fps() const { return content_.stage.fps; }
 
-    // Runs `hook` on every instance of the symbol that is created from now on, after it
-    // is made and before it enters its first frame, so that the hook can register its
-    // frame set-ups and labels: how the program reaches clips that the content creates
-    // by itself. A later hook for the same symbol replaces the earlier one.
+    // Runs `hook` on every instance of the symbol that is created from now on, after its
+    // parent's children are all placed and before it enters its first frame, so that
+    // the hook can register its frame set-ups and labels: how the program reaches clips
+    // that the content creates by itself. Hooks of one symbol run in the order of
+    // registration; each lasts as long as the handle returned.
     using CreationHook = std::function<void(Clip&)>;
-    void onCreate(std::string symbol, CreationHook hook);
+    [[nodiscard]] CreationHookHandle onCreate(std::string symbol, CreationHook hook);
 
     // One tick of the display clock.
     void tick();
@@ -83,9 +117,14 @@ public:
     void touch() { ++revision_; }
 
     Clip* byId(ClipId id) const;
+    // How many clips exist now.
+    std::size_t clipCount() const { return clips_.size(); }
 
 private:
     friend class Clip;
+    friend class CreationHookHandle;
+    bool settingUp(ClipId clip, int frame) const;
+    void removeHook(std::uint64_t id);
     ClipId registerClip(Clip& clip);
     void unregisterClip(Clip& clip);
     void bindingMade(Clip& target);
@@ -119,7 +158,13 @@ private:
     std::unordered_map<ClipId, Clip*> clips_;
     std::map<std::pair<ClipId, int>, std::vector<ClipId>> bindingsByOwner_;
     std::vector<SetupContext> setups_;  // the set-ups running now, innermost last
-    std::map<std::string, CreationHook, std::less<>> creationHooks_;
+    struct Hook {
+        std::uint64_t id;
+        std::string symbol;
+        CreationHook run;
+    };
+    std::vector<Hook> creationHooks_;
+    std::uint64_t nextHookId_ = 1;
     ClipId nextId_ = 1;
     std::uint64_t ticks_ = 0;
     std::uint64_t revision_ = 1;

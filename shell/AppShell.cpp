@@ -44,7 +44,7 @@ void AppShell::setUpScreen(display::Clip& root, ShellScreen n) {
     for (const ShellTarget& target : screen.targets) {
         if (display::Clip* control = root.find(target.control)) {
             const ShellScreen to = target.screen;
-            control->bindClick([this, to] { enterScreen(to); });
+            control->bindClick(display::BindingOwner::frameOf(root), [this, to] { enterScreen(to); });
         }
     }
 }

@@ -28,3 +28,35 @@ sox "$t/chime.wav" $R chime.wav reverb 30 50 70 trim 0 1.0 fade q 0 1.0 0.3 norm
 
 # click: a short, soft tap
 sox -n $R click.wav synth 0.045 sine 880 fade q 0.002 0.045 0.035 norm -8
+
+# applause: a crowd clapping for a second and a half; each clap a burst of noise
+# through a band-pass, at times and pitches drawn from a fixed seed so that the file
+# comes out the same on every run, swelling in and dying away
+awk 'BEGIN { srand(11); for (i = 0; i < 48; i++) printf "%.3f %d %.2f\n", rand() * 1.35, 900 + int(rand() * 1400), 0.4 + rand() * 0.6 }' |
+while read -r at centre loud; do
+  i=$((i + 1))
+  sox -n $R "$t/clap$i.wav" synth 0.05 whitenoise fade q 0.001 0.05 0.045 \
+    bandpass "$centre" 900h vol "$loud" pad "$at" 0
+done
+sox -m "$t"/clap*.wav $R "$t/crowd.wav"
+sox "$t/crowd.wav" $R applause.wav reverb 40 50 80 fade q 0.15 1.6 0.6 trim 0 1.6 norm -4
+
+# wrong: two falling, muffled square tones, the second held a little
+sox -n $R "$t/w1.wav" synth 0.22 square 233 fade q 0.005 0.22 0.05 vol 0.5
+sox -n $R "$t/w2.wav" synth 0.5 square 175 fade q 0.005 0.5 0.3 vol 0.5
+sox "$t/w1.wav" "$t/w2.wav" $R "$t/wrong.wav"
+sox "$t/wrong.wav" $R wrong.wav lowpass 1400 reverb 15 trim 0 0.9 fade q 0 0.9 0.2 norm -5
+
+# fanfare: a brassy call up the C major chord (three quick notes, then a long one) and
+# the whole chord held under it, a sawtooth softened by a low-pass
+i=0
+for n in G4 C5 E5 G5; do
+  d=$(awk "BEGIN { print 0.14 * $i }")
+  len=0.2; [ "$n" = G5 ] && len=1.1
+  sox -n $R "$t/f$i.wav" synth "$len" sawtooth $n sawtooth $n fade q 0.015 "$len" 0.08 \
+    vol 0.35 pad "$d" 0
+  i=$((i + 1))
+done
+sox -n $R "$t/fchord.wav" synth 1.2 sawtooth C4 sawtooth E4 sawtooth G4 fade q 0.05 1.2 0.6 vol 0.22 pad 0.42 0
+sox -m "$t"/f0.wav "$t"/f1.wav "$t"/f2.wav "$t"/f3.wav "$t/fchord.wav" $R "$t/fanfare.wav"
+sox "$t/fanfare.wav" $R fanfare.wav lowpass 3000 reverb 30 50 70 trim 0 1.9 fade q 0 1.9 0.5 norm -3

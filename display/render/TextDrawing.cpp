@@ -135,8 +135,8 @@ PangoLayout* TextDrawing::layoutFor(cairo_t* cr, Variants& variants, Make&& make
     return slot->layout.get();
 }
 
-PangoLayout* TextDrawing::artLayout(cairo_t* cr, const pack::TextArt& text) {
-    return layoutFor(cr, artLayouts_[&text], [&] {
+PangoLayout* TextDrawing::artLayout(cairo_t* cr, const pack::TextArt& text, const std::string& words) {
+    return layoutFor(cr, artLayouts_[ArtKey{&text, &words}], [&] {
         Paragraph p;
         if (const pack::Font* font = content_.font(text.font)) {
             p.family = font->resolvedFamily.empty() ? font->family : font->resolvedFamily;
@@ -147,7 +147,7 @@ PangoLayout* TextDrawing::artLayout(cairo_t* cr, const pack::TextArt& text) {
         p.rightToLeft = text.direction == pack::TextArt::Direction::RightToLeft;
         p.lineHeight = text.lineHeight;
         p.width = text.w;
-        return makeLayout(cr, text.text, p);
+        return makeLayout(cr, words, p);
     });
 }
 
@@ -183,11 +183,11 @@ PangoLayout* TextDrawing::labelLayout(cairo_t* cr, const display::TextLabel& lab
     });
 }
 
-void TextDrawing::drawArt(cairo_t* cr, const pack::TextArt& text, double alpha) {
-    if (text.text.empty()) {
+void TextDrawing::drawArt(cairo_t* cr, const pack::TextArt& text, const std::string& words, double alpha) {
+    if (words.empty()) {
         return;
     }
-    PangoLayout* layout = artLayout(cr, text);
+    PangoLayout* layout = artLayout(cr, text, words);
     showLayout(cr, layout, layoutOrigin(layout, 0, (text.h - logicalHeight(layout)) / 2), text.color,
                alpha);
 }
@@ -202,11 +202,11 @@ void TextDrawing::drawLabel(cairo_t* cr, const display::TextLabel& label, double
                label.style.color, alpha);
 }
 
-Extents TextDrawing::artInk(cairo_t* cr, const pack::TextArt& text) {
-    if (text.text.empty()) {
+Extents TextDrawing::artInk(cairo_t* cr, const pack::TextArt& text, const std::string& words) {
+    if (words.empty()) {
         return {};
     }
-    PangoLayout* layout = artLayout(cr, text);
+    PangoLayout* layout = artLayout(cr, text, words);
     return inkFrom(layout, layoutOrigin(layout, 0, (text.h - logicalHeight(layout)) / 2));
 }
 

@@ -28,14 +28,16 @@ class TextDrawing {
 public:
     explicit TextDrawing(const pack::ContentSet& content) : content_(content) {}
 
-    // In the text's (0,0,w,h) box: wrapped at w, centred vertically in h.
-    void drawArt(cairo_t* cr, const pack::TextArt& text, double alpha);
+    // In the text's (0,0,w,h) box: wrapped at w, centred vertically in h. `words` is
+    // what the clip of the text shows (its own words, or its topic's), and lives as
+    // long as the content.
+    void drawArt(cairo_t* cr, const pack::TextArt& text, const std::string& words, double alpha);
     // In the label's box in its clip, inside its margin, from the top.
     void drawLabel(cairo_t* cr, const display::TextLabel& label, double alpha);
 
     // Where the ink of a text falls when drawn under the current matrix; it may pass
     // its box (a paragraph too long for its height, a mark above a letter).
-    Extents artInk(cairo_t* cr, const pack::TextArt& text);
+    Extents artInk(cairo_t* cr, const pack::TextArt& text, const std::string& words);
     Extents labelInk(cairo_t* cr, const display::TextLabel& label);
 
 private:
@@ -49,13 +51,24 @@ private:
     template <typename Make>
     PangoLayout* layoutFor(cairo_t* cr, Variants& variants, Make&& make);
 
-    PangoLayout* artLayout(cairo_t* cr, const pack::TextArt& text);
+    PangoLayout* artLayout(cairo_t* cr, const pack::TextArt& text, const std::string& words);
     PangoLayout* labelLayout(cairo_t* cr, const display::TextLabel& label);
     const std::string& labelFamily(const std::string& family);
 
     const pack::ContentSet& content_;
-    // Keyed by address: the content's texts live as long as the content.
-    std::unordered_map<const pack::TextArt*, Variants> artLayouts_;
+    // Keyed by address: the content's texts and their words live as long as the
+    // content. One text of a quiz layout shows each topic's own words.
+    struct ArtKey {
+        const pack::TextArt* text;
+        const std::string* words;
+        bool operator==(const ArtKey&) const = default;
+    };
+    struct ArtKeyHash {
+        std::size_t operator()(const ArtKey& k) const {
+            return std::hash<const void*>{}(k.text) * 31 + std::hash<const void*>{}(k.words);
+        }
+    };
+    std::unordered_map<ArtKey, Variants, ArtKeyHash> artLayouts_;
     // Labels come and go with their clips, so they are keyed by what they show.
     std::unordered_map<std::string, Variants> labelLayouts_;
     std::uint64_t uses_ = 0;

@@ -98,7 +98,7 @@ void TreePainter::paintContent(const display::Clip& clip, double alpha) {
         cairo_push_group(cr_);
     }
     if (const pack::Art* art = clip.art()) {
-        paintArt(*art, partAlpha);
+        paintArt(clip, *art, partAlpha);
     }
     for (const auto& child : clip.children()) {
         paint(*child, partAlpha);
@@ -114,7 +114,7 @@ void TreePainter::paintContent(const display::Clip& clip, double alpha) {
     }
 }
 
-void TreePainter::paintArt(const pack::Art& art, double alpha) {
+void TreePainter::paintArt(const display::Clip& leaf, const pack::Art& art, double alpha) {
     std::visit(
         [&](const auto& a) {
             using A = std::decay_t<decltype(a)>;
@@ -123,7 +123,7 @@ void TreePainter::paintArt(const pack::Art& art, double alpha) {
             } else if constexpr (std::is_same_v<A, pack::SvgArt>) {
                 svgs_.draw(cr_, a, alpha);
             } else if constexpr (std::is_same_v<A, pack::TextArt>) {
-                texts_.drawArt(cr_, a, alpha);
+                texts_.drawArt(cr_, a, leaf.text(), alpha);
             }
             // An InstanceRef is a clip with children of its own, never a leaf.
         },
@@ -141,7 +141,7 @@ void TreePainter::addBounds(const display::Clip& clip, DeviceBox& box) {
 
 void TreePainter::addContentBounds(const display::Clip& clip, DeviceBox& box) {
     if (const pack::Art* art = clip.art()) {
-        addArtBounds(*art, box);
+        addArtBounds(clip, *art, box);
     }
     for (const auto& child : clip.children()) {
         addBounds(*child, box);
@@ -154,7 +154,7 @@ void TreePainter::addContentBounds(const display::Clip& clip, DeviceBox& box) {
     }
 }
 
-void TreePainter::addArtBounds(const pack::Art& art, DeviceBox& box) {
+void TreePainter::addArtBounds(const display::Clip& leaf, const pack::Art& art, DeviceBox& box) {
     std::visit(
         [&](const auto& a) {
             using A = std::decay_t<decltype(a)>;
@@ -164,7 +164,7 @@ void TreePainter::addArtBounds(const pack::Art& art, DeviceBox& box) {
             } else if constexpr (std::is_same_v<A, pack::SvgArt>) {
                 box.add(cr_, 0, 0, a.w, a.h);
             } else if constexpr (std::is_same_v<A, pack::TextArt>) {
-                const Extents ink = texts_.artInk(cr_, a);
+                const Extents ink = texts_.artInk(cr_, a, leaf.text());
                 box.add(cr_, ink.x, ink.y, ink.w, ink.h);
             }
         },

@@ -28,11 +28,11 @@ private:
     // when the clip draws nothing at all.
     bool enter(const display::Clip& clip, double inheritedAlpha, double& alpha);
     void paintContent(const display::Clip& clip, double alpha);
-    void paintArt(const pack::Art& art, double alpha);
+    void paintArt(const display::Clip& leaf, const pack::Art& art, double alpha);
 
     void addBounds(const display::Clip& clip, DeviceBox& box);
     void addContentBounds(const display::Clip& clip, DeviceBox& box);
-    void addArtBounds(const pack::Art& art, DeviceBox& box);
+    void addArtBounds(const display::Clip& leaf, const pack::Art& art, DeviceBox& box);
 
     cairo_t* cr_;
     RasterCache& rasters_;

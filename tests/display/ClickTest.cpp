@@ -29,7 +29,7 @@ struct OneButton : ::testing::Test {
 
 TEST_F(OneButton, ABindingMadeBySetUpIsDroppedWhenItsClipLeavesTheFrame) {
     int clicks = 0;
-    stage->root().onFrame(1, [&](Clip& root) { root.find("ok")->bindClick([&] { ++clicks; }); });
+    stage->root().onFrame(1, [&](Clip& root) { root.find("ok")->bindClick(BindingOwner::frameOf(root), [&] { ++clicks; }); });
     stage->root().holdAt(1);
     ASSERT_TRUE(ok().isBound());
 
@@ -45,8 +45,8 @@ TEST_F(OneButton, ABindingMadeBySetUpIsDroppedWhenItsClipLeavesTheFrame) {
 TEST_F(OneButton, BindingTheSameHandlerAgainStillRunsItOncePerClick) {
     int clicks = 0;
     auto handler = [&] { ++clicks; };
-    ok().bindClick(handler);
-    ok().bindClick(handler);
+    ok().bindClick(BindingOwner::lifeOf(stage->root()), handler);
+    ok().bindClick(BindingOwner::lifeOf(stage->root()), handler);
     stage->click({20, 20});
     EXPECT_EQ(clicks, 1);
 }
@@ -54,9 +54,9 @@ TEST_F(OneButton, BindingTheSameHandlerAgainStillRunsItOncePerClick) {
 TEST_F(OneButton, ABindingMadeDuringAClickDoesNotAnswerThatClick) {
     std::vector<std::string> log;
     stage->root().onFrame(2, [&](Clip& root) {
-        root.find("ok")->bindClick([&] { log.push_back("second"); });
+        root.find("ok")->bindClick(BindingOwner::frameOf(root), [&] { log.push_back("second"); });
     });
-    ok().bindClick([&] {
+    ok().bindClick(BindingOwner::lifeOf(stage->root()), [&] {
         log.push_back("first");
         stage->root().holdAt(2);  // its set-up binds `ok` anew
     });
@@ -69,7 +69,7 @@ TEST_F(OneButton, ABindingMadeDuringAClickDoesNotAnswerThatClick) {
 
 TEST_F(OneButton, AHandlerMayDestroyTheControlThatWasClicked) {
     bool ran = false;
-    ok().bindClick([&] {
+    ok().bindClick(BindingOwner::lifeOf(stage->root()), [&] {
         stage->root().holdAt(3);  // `ok` does not exist on frame 3
         ran = true;
     });
@@ -81,7 +81,7 @@ TEST_F(OneButton, AHandlerMayDestroyTheControlThatWasClicked) {
 
 TEST_F(OneButton, AHiddenControlTakesNoClick) {
     int clicks = 0;
-    ok().bindClick([&] { ++clicks; });
+    ok().bindClick(BindingOwner::lifeOf(stage->root()), [&] { ++clicks; });
     ok().setVisible(false);
     EXPECT_EQ(stage->click({20, 20}), nullptr);
     EXPECT_EQ(clicks, 0);
@@ -157,7 +157,7 @@ TEST_F(Layers, AnUnboundControlOnTopStillTakesTheClick) {
     pack::Symbol& root = pack.set.symbols["root"];
     TestPack::instance(root, "lid", "wide", 1, 1, 0, 0);  // above `under`, unbound
     stage = std::make_unique<Stage>(pack.set);
-    stage->root().find("under")->bindClick([&] { ++under; });
+    stage->root().find("under")->bindClick(BindingOwner::lifeOf(stage->root()), [&] { ++under; });
     EXPECT_EQ(hit({50, 50}), "lid");
     stage->click({50, 50});
     EXPECT_EQ(under, 0);

@@ -171,6 +171,7 @@ TEST(ClipFrames, AttachedClipsStayOnTopAcrossFramesUntilDetached) {
     Stage stage(pack.set);
 
     Clip& quiz = stage.root().attach(*pack.set.symbol("hosted"), "quiz");
+    quiz.holdAt(1);
     stage.root().holdAt(2);
     ASSERT_EQ(stage.root().children().size(), 2u);
     EXPECT_EQ(stage.root().children().back().get(), &quiz);
@@ -199,7 +200,7 @@ TEST(CreationHooks, RunOnEveryNewInstanceBeforeItsFirstFrame) {
     Stage stage(pack.set);
 
     std::vector<std::string> log;
-    stage.onCreate("bar", [&](Clip& clip) {
+    const CreationHookHandle hook = stage.onCreate("bar", [&](Clip& clip) {
         log.push_back("created " + clip.instanceName() + " on frame " + std::to_string(clip.currentFrame()));
         clip.onFrame(1, [&](Clip& c) {
             log.push_back("frame 1 of " + c.instanceName() + (c.find("fill") ? " with its fill" : ""));
@@ -215,6 +216,48 @@ TEST(CreationHooks, RunOnEveryNewInstanceBeforeItsFirstFrame) {
         "created poll on frame 0",  "frame 1 of poll with its fill",
     };
     EXPECT_EQ(log, expected);
+}
+
+}  // namespace
+}  // namespace sullam::display
+
+namespace sullam::display {
+namespace {
+
+// One quiz layout for every topic: an attached clip carries its topic, which chooses
+// the children placed inside it and the words of its topic-relative texts.
+TEST(TopicContext, ChoosesChildrenAndWordsForTheAttachedClipsTopic) {
+    testing::TestPack pack;
+    pack.symbol("root", 1);
+    pack::Symbol& layout = pack.symbol("layout", 1);
+    pack::Symbol& inner = pack.symbol("inner", 1);
+    pack::TextArt question;
+    question.topicField = "q1.question";
+    testing::TestPack::place(inner, "words", 1, 1, 0, 0, question);
+    testing::TestPack::instance(layout, "", "inner", 1, 1);
+    testing::TestPack::rect(layout, "onlyA", 1, 1, 0, 0, 1, 1).onlyTopics = {"a"};
+    testing::TestPack::rect(layout, "notA", 1, 1, 0, 0, 1, 1).exceptTopics = {"a"};
+    for (const std::string key : {"a", "b"}) {
+        pack::TopicTexts& topic = pack.set.topics[key];
+        topic.key = key;
+        topic.questions.push_back({{}, 1, "question of " + key, {"1", "2", "3", "4"}, "friend"});
+    }
+    Stage stage(pack.set);
+
+    struct Case {
+        std::string topic;
+        bool onlyA, notA;
+    };
+    for (const Case& c : {Case{"a", true, false}, Case{"b", false, true}}) {
+        SCOPED_TRACE(c.topic);
+        Clip& quiz = stage.root().attach(*pack.set.symbol("layout"), "quiz", c.topic);
+        quiz.holdAt(1);
+        EXPECT_EQ(quiz.find("onlyA") != nullptr, c.onlyA);
+        EXPECT_EQ(quiz.find("notA") != nullptr, c.notA);
+        ASSERT_NE(quiz.find("words"), nullptr);
+        EXPECT_EQ(quiz.find("words")->text(), "question of " + c.topic);
+        stage.root().detach(quiz);
+    }
 }
 
 }  // namespace

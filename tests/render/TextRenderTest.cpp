@@ -155,6 +155,7 @@ TEST(TextDrawing, LabelsAlignInsideTheirMarginFromTheTop) {
         label.style.rightToLeft = c.rightToLeft;
         label.style.margin = 12;
         stage.root().addLabel(label);
+        stage.root().labelsComplete();
         const auto ink = draw(stage, renderer).ink(black);
         ASSERT_TRUE(ink);
         EXPECT_GE(ink->top, 30 + 12);

@@ -95,7 +95,7 @@ TEST(TreeDrawing, LaterChildrenAndAttachedClipsAreOnTop) {
     Pack::place(overlay, "", Pack::rect(40, 40, color(0, 0, 1)), 60, 60);
     display::Stage stage(p.set);
     render::Renderer renderer(p.set);
-    stage.root().attach(p.set.symbols.at("overlay"), "overlay");
+    stage.root().attach(p.set.symbols.at("overlay"), "overlay").holdAt(1);
     const Canvas canvas = draw(stage, renderer);
     EXPECT_EQ(canvas.at(25, 25), red);
     EXPECT_EQ(canvas.at(55, 55), green);
@@ -185,6 +185,7 @@ TEST(TreeDrawing, LabelShowsOnlyOnItsFrames) {
     };
     stage.root().addLabel(label(2, 3, 20));   // upper box
     stage.root().addLabel(label(1, 1, 120));  // lower box
+    stage.root().labelsComplete();
     const Box upper{20, 20, 320, 60};
     const Box lower{20, 120, 320, 160};
     struct Case {
