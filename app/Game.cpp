@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
+#include "panels/PanelNeeds.h"
 #include "quiz/QuizLayout.h"
+#include "quiz/QuizNeeds.h"
 #include "quiz/TopicQuiz.h"
 #include "shell/ShellScreens.h"
 #include "topics/TopicTables.h"
@@ -14,6 +16,12 @@ Game::Loaded Game::load(const std::filesystem::path& contentDir, const pack::Fon
                         display::SoundSink* sounds) {
     pack::ContentNeeds needs;
     shell::declareShellNeeds(needs);
+    panels::declarePanelNeeds(needs);
+    for (const auto list : {topics::listATopicTables(), topics::listBTopicTables()}) {
+        for (const quiz::TopicTable& table : list) {
+            quiz::declareQuizNeeds(needs, table);
+        }
+    }
 
     pack::LoadResult result = pack::loadPack(contentDir, needs, fonts);
     panels::PollBarMarkups pollBars = panels::readPollBarMarkups(contentDir);
