@@ -7,6 +7,7 @@
 #include "shell/ShellScreens.h"
 #include "topics/TopicTables.h"
 
+#include <cassert>
 #include <system_error>
 #include <utility>
 
@@ -64,8 +65,11 @@ Game::~Game() {
 // loaded (the window's program loads on a thread of its own while the window opens),
 // and before the first screen is shown.
 void Game::start() {
-    shell_->registerTopicTables(topics::listATopicTables());
-    shell_->registerTopicTables(topics::listBTopicTables());
+    // Both lists are constants that a test proves apart; a clash would be refused here.
+    const bool registered = shell_->registerTopicTables(topics::listATopicTables()) &&
+                            shell_->registerTopicTables(topics::listBTopicTables());
+    assert(registered && "the topic tables name each page and phone base once");
+    (void)registered;
     shell_->enterScreen(1);
 }
 
