@@ -14,7 +14,7 @@
 namespace sullam::app {
 
 Game::Loaded Game::load(const std::filesystem::path& contentDir, const pack::FontResolver& fonts,
-                        display::SoundSink* sounds) {
+                        display::SoundSink* sounds, const pack::SvgChecker& svgs) {
     pack::ContentNeeds needs;
     shell::declareShellNeeds(needs);
     panels::declarePanelNeeds(needs);
@@ -24,7 +24,7 @@ Game::Loaded Game::load(const std::filesystem::path& contentDir, const pack::Fon
         }
     }
 
-    pack::LoadResult result = pack::loadPack(contentDir, needs, fonts);
+    pack::LoadResult result = pack::loadPack(contentDir, needs, fonts, svgs);
     panels::PollBarMarkups pollBars = panels::readPollBarMarkups(contentDir);
     if (!result.content || !pollBars.problems.empty()) {
         Loaded failed;
