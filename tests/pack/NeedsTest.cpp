@@ -115,8 +115,8 @@ TEST(Needs, MetAndUnmet) {
          [](ContentNeeds& n) { n.child("screens", 3, "still", "the still one"); }, ""},
         {"an instance with too few frames",
          [](ContentNeeds& n) { n.control("shell", 2, "back", "the way back", 3); },
-         "symbols/shell.toml:10:1: `back` on frame 2 of symbol `shell` is an instance of `back_button`, which has "
-         "2 frames, fewer than 3 (needed by the way back)\n"},
+         "symbols/shell.toml:10:1: `back` on frame 2 of symbol `shell` is an instance of `back_button` "
+         "(symbols/buttons.toml:1:1), which has 2 frames, fewer than 3 (needed by the way back)\n"},
     };
     for (const NeedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,6 +317,103 @@ TEST(Needs, PerTopic) {
         const LoadResult result = dir.load(needs);
         EXPECT_EQ(formatErrors(result.errors), c.expected);
         EXPECT_EQ(result.content.has_value(), std::string(c.expected).empty());
+    }
+}
+
+// Needs that fail alike (the same symbol, instance and kind of lack) give one line that
+// names their frames as runs and their needers as a short list or a count; a lack that
+// no other shares reads as a single one does.
+TEST(Needs, FailuresAlikeAreFoldedIntoOneLine) {
+    const auto pages = [](ContentNeeds& n, const std::vector<int>& frames, const char* instance = "close") {
+        for (const int frame : frames) {
+            n.control("quiz", frame, instance, "the panel's page " + std::to_string(frame));
+        }
+    };
+    const auto span = [](int first, int last) {
+        std::vector<int> frames;
+        for (int frame = first; frame <= last; ++frame) {
+            frames.push_back(frame);
+        }
+        return frames;
+    };
+    const TopicNeedCase cases[] = {
+        {"one page of a panel reads as ever",
+         quiz(""),
+         [&](ContentNeeds& n) { pages(n, {7}); },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 7 has no control `close` (needed by the panel's page 7)\n"},
+        {"many pages of a panel, as runs, the needers counted",
+         quiz(button("close", "[4, 5]")),
+         [&](ContentNeeds& n) {
+             pages(n, {2, 3, 4, 5, 6, 10, 11, 12, 15});
+         },
+         "symbols/quiz.toml:1:1: symbol `quiz` frames 2-3, 6, 10-12, 15 have no control `close` (needed by "
+         "the panel's page 2 and 6 other needs)\n"},
+        {"past eight runs, the first seven and the last",
+         quiz(""),
+         [&](ContentNeeds& n) { pages(n, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19}); },
+         "symbols/quiz.toml:1:1: symbol `quiz` frames 1, 3, 5, 7, 9, 11, 13, …, 19 have no control `close` "
+         "(needed by the panel's page 1 and 9 other needs)\n"},
+        {"two needers are named",
+         quiz(""),
+         [&](ContentNeeds& n) { pages(n, {8, 9}); },
+         "symbols/quiz.toml:1:1: symbol `quiz` frames 8-9 have no control `close` (needed by the panel's "
+         "page 8 and the panel's page 9)\n"},
+        {"other instances, other kinds of lack and other places stay apart",
+         quiz(button("close", "[4, 5]") + "[[symbol.child]]\nname = \"art\"\nrect = { w = 1, h = 1 }\n"),
+         [&](ContentNeeds& n) {
+             pages(n, {3, 4});
+             pages(n, {3}, "open");
+             n.control("quiz", 1, "art", "the art's page 1");
+             n.control("quiz", 2, "art", "the art's page 2");
+             n.child("quiz", 1, "close", "the closed panel").across(1, 5);
+         },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 3 has no control `close` (needed by the panel's page 3)\n"
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 3 has no control `open` (needed by the panel's page 3)\n"
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 1 has no child `close` (needed by the closed panel)\n"
+         "symbols/quiz.toml:8:1: `art` on frames 1-2 of symbol `quiz` is a rect, not an instance of a symbol "
+         "(needed by the art's page 1 and the art's page 2)\n"},
+        {"one control in the quizzes of two topics",
+         quiz(""),
+         [](ContentNeeds& n) {
+             n.control("quiz", 1, "help1", "the spring quiz").inTopic("spring").across(1, 19);
+             n.control("quiz", 1, "help1", "the autumn quiz").inTopic("autumn").across(1, 19);
+         },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 1 has no control `help1` in the quizzes of topics "
+         "`spring` and `autumn` (needed by the spring quiz and the autumn quiz)\n"},
+        {"one control in the quizzes of many topics, counted",
+         quiz(button("help1", "[1, 12]")),
+         [](ContentNeeds& n) {
+             for (const char* topic : {"spring", "autumn", "winter", "summer"}) {
+                 n.control("quiz", 1, "help1", std::string("the ") + topic + " quiz").inTopic(topic).across(1, 19);
+             }
+         },
+         "symbols/quiz.toml:1:1: symbol `quiz` frame 13 has no control `help1` in the quizzes of 4 topics "
+         "(`spring` and 3 more), which must stand on frames 1 to 19 as one object (needed by the spring quiz "
+         "and 3 other needs)\n"},
+        {"frames past the end, as runs",
+         quiz(""),
+         [&](ContentNeeds& n) { pages(n, span(21, 40)); },
+         "symbols/quiz.toml:1:1: symbol `quiz` has no frames 21-40 (needed by the panel's page 21 and 19 other "
+         "needs)\n"},
+        {"an instance that is no control, once for every page",
+         quiz("[[symbol.child]]\nname = \"close\"\nsymbol = \"plain\"\n") +
+             "[[symbol]]\nname = \"plain\"\n[[symbol.child]]\nrect = { w = 1, h = 1 }\n",
+         [&](ContentNeeds& n) { pages(n, span(2, 20)); },
+         "symbols/quiz.toml:4:1: `close` on frames 2-20 of symbol `quiz` is an instance of `plain`, which is "
+         "not a control; give `plain` button = true (needed by the panel's page 2 and 18 other needs)\n"},
+    };
+    for (const TopicNeedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackDir dir;
+        testing::writeGoodPack(dir);
+        for (const char* topic : {"autumn", "winter", "summer"}) {
+            dir.write(std::string("topics/") + topic + ".toml",
+                      std::string("key = \"") + topic + "\"\ntitle = \"t\"\n" + testing::fifteenQuestions());
+        }
+        dir.write("symbols/quiz.toml", c.quiz);
+        ContentNeeds needs;
+        c.declare(needs);
+        EXPECT_EQ(dir.errors(needs), c.expected);
     }
 }
 
