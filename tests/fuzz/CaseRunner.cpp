@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -19,16 +20,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// In the child: never returns.
+// In the child, after the fork: bounds, redirections, then the test program again,
+// fresh, to run the one case (runCaseHere). Never returns.
 [[noreturn]] void childCase(const CaseDirs& dirs, const CaseLimits& limits) {
     const std::string errors = (dirs.scratch / "stderr").string();
     const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int null = ::open("/dev/null", O_WRONLY);
+    const int null = ::open("/dev/null", O_RDWR);
     if (err >= 0) {
         ::dup2(err, STDERR_FILENO);
     }
     if (null >= 0) {
         ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDIN_FILENO);
     }
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
@@ -37,15 +40,21 @@ using Clock = std::chrono::steady_clock;
         const rlimit space{bytes, bytes};
         ::setrlimit(RLIMIT_AS, &space);
     }
-    const RoadResult road = loadAndWalk(dirs.pack, dirs.scratch);
-    {
-        std::ofstream out(dirs.scratch / "result.tmp", std::ios::binary);
-        out << (road.loaded ? (road.trouble.empty() ? "loaded" : "trouble") : "report") << '\n'
-            << (road.loaded ? road.trouble : road.report);
+    // The sanitizer's full unwinding on every allocation costs a case seconds; it is
+    // there for the suppressions of system libraries' leaks, which cannot match the
+    // short stacks of the fast unwinder. So a case checks memory errors and undefined
+    // behaviour with the fast one and leaves leaks to the loader's own tests (which
+    // load broken packs in the sanitizer build with the leak check on).
+    if (const char* options = std::getenv("ASAN_OPTIONS")) {
+        const std::string faster = std::string(options) + ":fast_unwind_on_malloc=1:detect_leaks=0";
+        ::setenv("ASAN_OPTIONS", faster.c_str(), 1);
     }
-    // Only a whole result counts: the rename is the child's last act.
-    fs::rename(dirs.scratch / "result.tmp", dirs.scratch / "result");
-    ::_exit(0);
+    const std::string program = fs::read_symlink("/proc/self/exe").string();
+    const std::string pack = dirs.pack.string();
+    const std::string scratch = dirs.scratch.string();
+    const char* argv[] = {program.c_str(), kCaseFlag, pack.c_str(), scratch.c_str(), nullptr};
+    ::execv(program.c_str(), const_cast<char* const*>(argv));
+    ::_exit(127);
 }
 
 struct Running {
@@ -86,6 +95,18 @@ CaseEnd ended(const Running& run, int status, const rusage& usage, bool timedOut
 }
 
 }  // namespace
+
+int runCaseHere(const fs::path& pack, const fs::path& scratch) {
+    const RoadResult road = loadAndWalk(pack, scratch);
+    {
+        std::ofstream out(scratch / "result.tmp", std::ios::binary);
+        out << (road.loaded ? (road.trouble.empty() ? "loaded" : "trouble") : "report") << '\n'
+            << (road.loaded ? road.trouble : road.report);
+    }
+    // Only a whole result counts: the rename is the case's last act.
+    fs::rename(scratch / "result.tmp", scratch / "result");
+    return 0;
+}
 
 void runCases(std::size_t count, int jobs, const CaseLimits& limits,
               const std::function<CaseDirs(std::size_t)>& prepare,

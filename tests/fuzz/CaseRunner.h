@@ -6,8 +6,9 @@
 // is capped too, so that a runaway allocation fails at the cap instead of filling the
 // machine.
 //
-// The parent only copies and changes files: the drawing and font libraries start in
-// the children alone, so no thread of theirs is alive when the parent forks.
+// Each child runs the test program afresh (`PROGRAM --fuzz-case PACK SCRATCH`, which
+// its main hands to runCaseHere), so that no state of the parent, and no thread of a
+// library, is carried into a case; the parent itself only copies and changes files.
 
 #include "tests/fuzz/GameRoad.h"
 
@@ -40,6 +41,12 @@ struct CaseDirs {
     std::filesystem::path pack;     // loaded by the child
     std::filesystem::path scratch;  // the child's own folder: renders, result, stderr
 };
+
+inline constexpr const char* kCaseFlag = "--fuzz-case";
+
+// One case in this process: loads and walks `pack` and writes the result into
+// `scratch`, where the parent reads it. The exit status of the child's main.
+int runCaseHere(const std::filesystem::path& pack, const std::filesystem::path& scratch);
 
 // Runs cases 0..count-1, `jobs` at once. `prepare(i)` makes case i's pack (in the
 // parent); `judge(i, end)` receives its end (in the parent), in the order they finish.

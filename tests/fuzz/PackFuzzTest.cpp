@@ -3,7 +3,7 @@
 // lines name the pack's files and lines, never in a crash, a sanitizer's report, a
 // hang or memory past the bound.
 //
-//   SULLAM_FUZZ_CASES=N   how many mutations (default: 240 with sanitizers, 160 without)
+//   SULLAM_FUZZ_CASES=N   how many mutations (default: 300 with sanitizers, 200 without)
 //   SULLAM_FUZZ_SEED=S    the first seed (default 1); case i uses seed S + i
 //   SULLAM_FUZZ_JOBS=J    cases run at once (default: half the cores, 2 to 8)
 //   SULLAM_FUZZ_KEEP=1    keep the packs of failing cases, and say where
@@ -201,7 +201,7 @@ TEST(PackFuzz, TheShippedPackWalksTheRoadCleanly) {
 }
 
 TEST(PackFuzz, SeededMutationsEndInACleanRunOrAPlacedReport) {
-    const std::size_t cases = envNumber("SULLAM_FUZZ_CASES", kSanitized ? 240 : 160);
+    const std::size_t cases = envNumber("SULLAM_FUZZ_CASES", kSanitized ? 300 : 200);
     const std::uint64_t firstSeed = envNumber("SULLAM_FUZZ_SEED", 1);
     const auto jobs = static_cast<int>(envNumber("SULLAM_FUZZ_JOBS", static_cast<std::uint64_t>(defaultJobs())));
     const bool keep = envNumber("SULLAM_FUZZ_KEEP", 0) != 0;
@@ -253,3 +253,12 @@ TEST(PackFuzz, SeededMutationsEndInACleanRunOrAPlacedReport) {
 
 }  // namespace
 }  // namespace sullam::fuzz
+
+// The test program, or, called as a fuzzer's child, one case.
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == sullam::fuzz::kCaseFlag) {
+        return sullam::fuzz::runCaseHere(argv[2], argv[3]);
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <sstream>
 
 namespace sullam::fuzz {
@@ -80,6 +80,42 @@ std::string wavHeader(std::uint32_t riffSize, std::uint32_t fmtSize, int format,
                       littleEndian(rate * blockAlign, 4) + littleEndian(blockAlign, 2) +
                       littleEndian(static_cast<std::uint32_t>(bits), 2);
     return out + "data" + littleEndian(dataSize, 4);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the numbers of a text stand, and their lengths: -12, 3.5, 1e-3, and the
+// digits of names (`q12`) left alone.
+std::vector<std::pair<std::size_t, std::size_t>> numbersIn(const std::string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    const auto digitsFrom = [&](std::size_t i) {
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+        }
+        return i;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool partOfName = i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0 ||
+                                          text[i - 1] == '_' || text[i - 1] == '.');
+        if (!isDigit(text[i]) || partOfName) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i > 0 && (text[i - 1] == '-' || text[i - 1] == '+') ? i - 1 : i;
+        i = digitsFrom(i);
+        if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
+            i = digitsFrom(i + 1);
+        }
+        if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+            const std::size_t sign = text[i + 1] == '-' || text[i + 1] == '+' ? i + 2 : i + 1;
+            if (sign < text.size() && isDigit(text[sign])) {
+                i = digitsFrom(sign);
+            }
+        }
+        found.emplace_back(start, i - start);
+    }
+    return found;
 }
 
 constexpr std::string_view kSvgOpen = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)";
@@ -192,11 +228,7 @@ private:
         static constexpr std::string_view kValues[] = {"-1", "0", "4.3e9", "1e300", "nan", "inf", "\"x\""};
         const std::string file = pickFile({".toml", ".xml", ".svg"});
         const std::string text = readBytes(pack_ / file);
-        static const std::regex kNumber(R"([-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
-        std::vector<std::pair<std::size_t, std::size_t>> found;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), kNumber); it != std::sregex_iterator(); ++it) {
-            found.emplace_back(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()));
-        }
+        const std::vector<std::pair<std::size_t, std::size_t>> found = numbersIn(text);
         if (found.empty()) {
             touch(file, "nothing: " + file + " has no number");
             return;
