@@ -116,4 +116,71 @@ std::optional<std::string> svgDeclarationProblem(std::string_view text) {
     return std::nullopt;
 }
 
+namespace {
+
+// The local name of the tag that starts at `at` (just after '<' or "</"): "text" for
+// <text …> and <svg:text>.
+std::string_view tagName(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '>' && text[end] != '/' && text[end] != ' ' && text[end] != '\t' &&
+           text[end] != '\n' && text[end] != '\r') {
+        ++end;
+    }
+    std::string_view name = text.substr(at, end - at);
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::size_t lettersIn(std::string_view bytes) {
+    std::size_t letters = 0;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        letters += (byte & 0xC0U) != 0x80U && byte > 0x20U ? 1 : 0;  // a code point, not a space
+    }
+    return letters;
+}
+
+}  // namespace
+
+std::optional<std::string> svgTextProblem(std::string_view text) {
+    std::size_t letters = 0;
+    int depth = 0;  // inside how many <text> elements
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('<', at);
+        if (depth > 0) {
+            letters += lettersIn(text.substr(at, (open == std::string_view::npos ? text.size() : open) - at));
+        }
+        if (open == std::string_view::npos) {
+            break;
+        }
+        if (startsAt(text, open, "<!--")) {
+            const std::size_t end = text.find("-->", open);
+            at = end == std::string_view::npos ? text.size() : end + 3;
+            continue;
+        }
+        if (startsAt(text, open, "<![CDATA[")) {
+            const std::size_t end = text.find("]]>", open);
+            const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+            if (depth > 0) {
+                letters += lettersIn(text.substr(open + 9, stop > open + 9 ? stop - open - 9 : 0));
+            }
+            at = end == std::string_view::npos ? text.size() : end + 3;
+            continue;
+        }
+        const std::size_t close = text.find('>', open);
+        const bool closing = open + 1 < text.size() && text[open + 1] == '/';
+        if (tagName(text, open + (closing ? 2 : 1)) == "text") {
+            const bool empty = close != std::string_view::npos && close > open && text[close - 1] == '/';
+            depth += closing ? (depth > 0 ? -1 : 0) : (empty ? 0 : 1);
+        }
+        at = close == std::string_view::npos ? text.size() : close + 1;
+    }
+    if (letters > static_cast<std::size_t>(kMaxTextLetters)) {
+        return "its texts have " + std::to_string(letters) + " letters; expected at most " +
+               std::to_string(kMaxTextLetters);
+    }
+    return std::nullopt;
+}
+
 }  // namespace sullam::pack::loading

@@ -82,6 +82,9 @@ public:
             const auto text = readWhole(check.path);
             std::optional<std::string> problem =
                 text ? svgDeclarationProblem(*text) : std::string("it cannot be read");
+            if (!problem && text) {
+                problem = svgTextProblem(*text);
+            }
             if (!problem && checker_) {
                 problem = checker_(check.path);
             }

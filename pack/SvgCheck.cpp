@@ -36,6 +36,9 @@ std::optional<std::string> parseSvgFile(const std::filesystem::path& file) {
     if (auto problem = loading::svgDeclarationProblem(*text)) {
         return problem;
     }
+    if (auto problem = loading::svgTextProblem(*text)) {
+        return problem;
+    }
     // From memory, with no base file: references to other files cannot be followed.
     const StreamPtr stream(g_memory_input_stream_new_from_data(
         text->data(), static_cast<gssize>(text->size()), nullptr));

@@ -1,9 +1,12 @@
 #include "panels/LabelMarkup.h"
 
+#include "pack/Problems.h"
+
 #include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -57,8 +60,9 @@ std::optional<pack::Color> colour(std::string_view text) {
     return pack::Color{((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0, (value & 0xff) / 255.0, 1};
 }
 
-LabelMarkup wrong(const xmlNode* node, std::string problem) {
-    return {std::nullopt, node != nullptr ? static_cast<int>(xmlGetLineNo(node)) : 0, std::move(problem)};
+// Words of the markup (an attribute may hold &#10;) stay on the problem's one line.
+LabelMarkup wrong(const xmlNode* node, const std::string& problem) {
+    return {std::nullopt, node != nullptr ? static_cast<int>(xmlGetLineNo(node)) : 0, pack::loading::escaped(problem)};
 }
 
 // The paragraph's style, from its attributes; every one is required, so that the
@@ -156,8 +160,11 @@ LabelMarkup readLabelMarkup(std::string_view markup) {
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
             message.pop_back();
         }
+        // libxml2 puts some messages on two lines ("… indicate encoding !\nBytes: 0xFF …");
+        // the report gives each problem one line.
+        std::replace(message.begin(), message.end(), '\n', ' ');
         return {std::nullopt, error != nullptr ? error->line : 0,
-                "found markup that does not parse (" + message + "), expected a <label> document"};
+                "found markup that does not parse (" + pack::loading::escaped(message) + "), expected a <label> document"};
     }
     if (doc->intSubset != nullptr || doc->extSubset != nullptr) {
         return {std::nullopt, 1, "found a DOCTYPE, expected a <label> document without one"};

@@ -49,11 +49,12 @@ using Clock = std::chrono::steady_clock;
         const std::string faster = std::string(options) + ":fast_unwind_on_malloc=1:detect_leaks=0";
         ::setenv("ASAN_OPTIONS", faster.c_str(), 1);
     }
-    const std::string program = fs::read_symlink("/proc/self/exe").string();
+    // The program as it was started, even if a build has replaced its file since.
+    const char* program = "/proc/self/exe";
     const std::string pack = dirs.pack.string();
     const std::string scratch = dirs.scratch.string();
-    const char* argv[] = {program.c_str(), kCaseFlag, pack.c_str(), scratch.c_str(), nullptr};
-    ::execv(program.c_str(), const_cast<char* const*>(argv));
+    const char* argv[] = {program, kCaseFlag, pack.c_str(), scratch.c_str(), nullptr};
+    ::execv(program, const_cast<char* const*>(argv));
     ::_exit(127);
 }
 

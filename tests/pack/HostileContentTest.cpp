@@ -185,6 +185,34 @@ TEST(HostileContent, IsRefusedWithItsCause) {
          },
          "symbols/shell.toml:18:1: file `art/star.svg` is not a picture the game can draw: it declares "
          "entities (<!ENTITY), which the game does not read\n"},
+        // Found by the pack fuzzer: one line of 100,000 letters took the text shaper more
+        // than ten seconds and 500 MB to draw.
+        {"an svg of 100,000 letters of text",
+         [](PackDir& d) {
+             std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>";
+             for (int i = 0; i < 25000; ++i) {
+                 svg += "سلم ";
+             }
+             d.write("art/star.svg", svg + "</text></svg>");
+         },
+         "symbols/shell.toml:18:1: file `art/star.svg` is not a picture the game can draw: its texts have "
+         "75000 letters; expected at most 2000\n"},
+        {"letters of an svg's texts counted together, in CDATA and with a prefix, not in comments",
+         [](PackDir& d) {
+             d.write("art/star.svg",
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:s=\"http://www.w3.org/2000/svg\"><text>" +
+                         std::string(1000, 'a') + "<tspan>" + std::string(600, 'b') + "</tspan></text><!--" +
+                         std::string(5000, 'c') + "--><s:text><![CDATA[" + std::string(401, 'd') +
+                         "]]></s:text><text/><desc>" + std::string(5000, 'e') + "</desc></svg>");
+         },
+         "symbols/shell.toml:18:1: file `art/star.svg` is not a picture the game can draw: its texts have "
+         "2001 letters; expected at most 2000\n"},
+        {"an svg of 2000 letters of text",
+         [](PackDir& d) {
+             d.write("art/star.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>" + words(5, 399) +
+                                         "</text><text>" + std::string(5, 'x') + "</text></svg>");
+         },
+         ""},
         {"an svg with an internal subset",
          [](PackDir& d) {
              d.write("art/star.svg", "<!DOCTYPE svg [ ]>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
