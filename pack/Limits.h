@@ -34,6 +34,10 @@ inline constexpr double kMaxLineHeight = 10;
 inline constexpr int kMaxTextLetters = 2000;
 inline constexpr int kMaxWordLetters = 400;
 
+// Elements of one SVG picture: the drawing library keeps a tree of them, and a
+// picture of 100,000 shapes takes it well over a GB.
+inline constexpr int kMaxSvgElements = 10000;
+
 // Sizes of the files read.
 inline constexpr std::uintmax_t kMaxTomlBytes = std::uintmax_t{4} << 20U;
 inline constexpr std::uintmax_t kMaxSvgBytes = std::uintmax_t{16} << 20U;

@@ -142,8 +142,9 @@ std::size_t lettersIn(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> svgTextProblem(std::string_view text) {
+std::optional<std::string> svgSizeProblem(std::string_view text) {
     std::size_t letters = 0;
+    std::size_t elements = 0;
     int depth = 0;  // inside how many <text> elements
     std::size_t at = 0;
     while (at < text.size()) {
@@ -170,11 +171,16 @@ std::optional<std::string> svgTextProblem(std::string_view text) {
         }
         const std::size_t close = text.find('>', open);
         const bool closing = open + 1 < text.size() && text[open + 1] == '/';
+        const bool element = !closing && open + 1 < text.size() && text[open + 1] != '?' && text[open + 1] != '!';
+        elements += element ? 1 : 0;
         if (tagName(text, open + (closing ? 2 : 1)) == "text") {
             const bool empty = close != std::string_view::npos && close > open && text[close - 1] == '/';
             depth += closing ? (depth > 0 ? -1 : 0) : (empty ? 0 : 1);
         }
         at = close == std::string_view::npos ? text.size() : close + 1;
+    }
+    if (elements > static_cast<std::size_t>(kMaxSvgElements)) {
+        return "it has " + std::to_string(elements) + " elements; expected at most " + std::to_string(kMaxSvgElements);
     }
     if (letters > static_cast<std::size_t>(kMaxTextLetters)) {
         return "its texts have " + std::to_string(letters) + " letters; expected at most " +

@@ -2,7 +2,7 @@
 // What the loader checks in the pictures and sounds before the game uses them, with
 // no drawing or sound library: a sound must decode as the game's WAV, and a picture
 // must not declare XML entities (whose expansion has no end) or a DOCTYPE with its
-// own internal subset, nor hold more text than a text of the pack.
+// own internal subset, nor hold more elements or text than the drawing can bear.
 
 #include <optional>
 #include <string>
@@ -17,9 +17,10 @@ std::optional<std::string> wavProblem(std::string_view bytes);
 // Why the SVG text `text` is refused before it is parsed, or nothing.
 std::optional<std::string> svgDeclarationProblem(std::string_view text);
 
-// Why the SVG text `text` is refused for what its drawing would cost: letters in its
-// <text> elements past the limit of a text of the pack (one line of 100,000 letters
-// takes the text shaper many seconds and hundreds of MB), or nothing.
-std::optional<std::string> svgTextProblem(std::string_view text);
+// Why the SVG text `text` is refused for what its drawing would cost, or nothing:
+// more elements than kMaxSvgElements (100,000 shapes take the drawing library over a
+// GB), or more letters in its <text> elements than a text of the pack may have (one
+// line of 100,000 letters takes the text shaper many seconds and hundreds of MB).
+std::optional<std::string> svgSizeProblem(std::string_view text);
 
 }  // namespace sullam::pack::loading

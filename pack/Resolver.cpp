@@ -83,7 +83,7 @@ public:
             std::optional<std::string> problem =
                 text ? svgDeclarationProblem(*text) : std::string("it cannot be read");
             if (!problem && text) {
-                problem = svgTextProblem(*text);
+                problem = svgSizeProblem(*text);
             }
             if (!problem && checker_) {
                 problem = checker_(check.path);
@@ -107,7 +107,8 @@ void resolveText(PackDraft& draft, TextArt& text, const SourcePos& pos, Problems
         problems.add(pos, "unknown font " + label(text.font) +
                               (draft.content.fonts.empty()
                                    ? "; pack.toml defines no fonts"
-                                   : "; expected one of " + namesOf(draft.content.fonts)));
+                                   : "; expected one of " + namesOf(draft.content.fonts) +
+                                         ", which pack.toml defines"));
     }
     if (text.topicKey.empty() || draft.brokenTopics.contains(text.topicKey)) {
         return;
@@ -168,7 +169,8 @@ void resolveSymbols(PackDraft& draft, SvgJudge& svgs, Problems& problems) {
                              "unknown sound " + label(sound.sound) +
                                  (draft.content.sounds.empty()
                                       ? "; pack.toml [sounds] names none"
-                                      : "; expected one of " + namesOf(draft.content.sounds)));
+                                      : "; expected one of " + namesOf(draft.content.sounds) +
+                                            ", which pack.toml [sounds] names"));
             }
         }
         for (Placement& child : symbol.children) {

@@ -36,7 +36,7 @@ std::optional<std::string> parseSvgFile(const std::filesystem::path& file) {
     if (auto problem = loading::svgDeclarationProblem(*text)) {
         return problem;
     }
-    if (auto problem = loading::svgTextProblem(*text)) {
+    if (auto problem = loading::svgSizeProblem(*text)) {
         return problem;
     }
     // From memory, with no base file: references to other files cannot be followed.

@@ -128,9 +128,13 @@ ReportVerdict checkReport(const std::string& report, const fs::path& pack, const
         }
     }
     // No file of the pack names a symbols file (the loader reads every one there is):
-    // one removed is told by the symbols that it held, at the places that name them.
+    // one removed, or cut short where what is left still reads, is told by the symbols
+    // that it held, at the places that name them.
     const std::string& first = mutation.touched.front();
-    const bool unnamedLoss = mutation.removed && mutation.kind == "remove file" && first.starts_with("symbols/");
+    const bool onlyLostSymbols = std::all_of(verdict.lines.begin(), verdict.lines.end(), [](const std::string& l) {
+        return l.find(": no symbol named `") != std::string::npos;
+    });
+    const bool unnamedLoss = first.starts_with("symbols/") && (mutation.kind == "remove file" || onlyLostSymbols);
     if (mutation.touched.size() == 1 && !unnamedLoss) {
         const std::string& touched = mutation.touched.front();
         const bool named = std::any_of(verdict.lines.begin(), verdict.lines.end(), [&](const std::string& l) {

@@ -2,7 +2,8 @@
 // Judges the report of a pack that did not load: every line names a place of the pack
 // as `file:line:column:` (a file that exists, a line that it has), and where the
 // mutation touched one file, some line names that file, as its place or in its words
-// (but for a symbols file removed, which no file names).
+// (but for a symbols file removed or cut short, whose lost symbols are reported where
+// they are named, since no file names a symbols file).
 //
 // Two older forms are let through and counted apart, since the loader gives them on
 // purpose: a problem of a whole file, `symbols/a.toml: this is a link that leads

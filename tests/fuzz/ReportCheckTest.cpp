@@ -42,6 +42,7 @@ TEST(ReportCheck, PassesPlacedReportsAndFindsTheFaultOfOthers) {
     const Mutation swapped{"swap files", "", {"pack.toml", "symbols/shell.toml"}, false};
     const Mutation removedArt{"remove file", "", {"art/star.svg"}, true};
     const Mutation removedSymbols{"remove file", "", {"symbols/buttons.toml"}, true};
+    const Mutation cutSymbols{"truncate", "", {"symbols/shell.toml"}, false};
     const struct {
         const char* name;
         Mutation mutation;
@@ -77,6 +78,10 @@ TEST(ReportCheck, PassesPlacedReportsAndFindsTheFaultOfOthers) {
          kHead + "symbols/shell.toml:2:1: file `art/star.svg` is missing\n", true, ""},
         {"a removed symbols file, which no file names", removedSymbols,
          kHead + "symbols/shell.toml:2:1: no symbol named `back_button`\n", true, ""},
+        {"a symbols file cut short, told by the symbols it lost", cutSymbols,
+         kHead + "pack.toml:3:8: no symbol named `shell` for the stage's root\n", true, ""},
+        {"a symbols file cut short, and something else amiss", cutSymbols,
+         kHead + "pack.toml:3:8: no symbol named `shell`\npack.toml:2:1: bad width\n", false, "no line names"},
     };
     SmallPack small;
     for (const auto& c : cases) {

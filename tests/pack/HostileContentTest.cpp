@@ -186,7 +186,7 @@ TEST(HostileContent, IsRefusedWithItsCause) {
          "symbols/shell.toml:18:1: file `art/star.svg` is not a picture the game can draw: it declares "
          "entities (<!ENTITY), which the game does not read\n"},
         // Found by the pack fuzzer: one line of 100,000 letters took the text shaper more
-        // than ten seconds and 500 MB to draw.
+        // than ten seconds and 500 MB to draw, and 100,000 shapes took 1.7 GB.
         {"an svg of 100,000 letters of text",
          [](PackDir& d) {
              std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>";
@@ -207,6 +207,25 @@ TEST(HostileContent, IsRefusedWithItsCause) {
          },
          "symbols/shell.toml:18:1: file `art/star.svg` is not a picture the game can draw: its texts have "
          "2001 letters; expected at most 2000\n"},
+        {"an svg of 100,000 shapes",
+         [](PackDir& d) {
+             std::string svg = "<?xml version=\"1.0\"?><!-- many --><svg xmlns=\"http://www.w3.org/2000/svg\">";
+             for (int i = 0; i < 100000; ++i) {
+                 svg += "<rect width=\"5\" height=\"5\"/>";
+             }
+             d.write("art/star.svg", svg + "</svg>");
+         },
+         "symbols/shell.toml:18:1: file `art/star.svg` is not a picture the game can draw: it has 100001 "
+         "elements; expected at most 10000\n"},
+        {"an svg of 10,000 elements",
+         [](PackDir& d) {
+             std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><g>";
+             for (int i = 0; i < 4999; ++i) {
+                 svg += "<rect width=\"5\" height=\"5\"></rect><circle r=\"1\"/>";
+             }
+             d.write("art/star.svg", svg + "</g></svg>");
+         },
+         ""},
         {"an svg of 2000 letters of text",
          [](PackDir& d) {
              d.write("art/star.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>" + words(5, 399) +

@@ -49,11 +49,11 @@ TEST(ReferenceErrors, NamesThatLeadNowhere) {
         {"unknown font",
          {{"symbols/bad.toml",
            oneChild("text = { text = \"a\", font = \"serif\", w = 1, h = 1 }\n")}},
-         "symbols/bad.toml:3:1: unknown font `serif`; expected one of arabic or latin\n"},
+         "symbols/bad.toml:3:1: unknown font `serif`; expected one of arabic or latin, which pack.toml defines\n"},
         {"unknown sound",
          {{"symbols/bad.toml",
            "[[symbol]]\nname = \"bad\"\n[[symbol.sound]]\nframe = 1\nsound = \"boom\"\n"}},
-         "symbols/bad.toml:3:1: unknown sound `boom`; expected one of click\n"},
+         "symbols/bad.toml:3:1: unknown sound `boom`; expected one of click, which pack.toml [sounds] names\n"},
         {"unknown topic",
          {{"symbols/bad.toml",
            oneChild(

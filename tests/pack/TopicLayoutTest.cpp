@@ -212,7 +212,7 @@ TEST(TopicLayout, MistakesAreReportedAtTheChild) {
         {"a mistake of every copy is reported once",
          quizWith(20, "repeat = { first = 1, last = 15 }\n"
                       "text = { field = \"q{i}.friend\", font = \"serif\", w = 1, h = 1 }\n"),
-         "symbols/quiz.toml:4:1: unknown font `serif`; expected one of arabic or latin\n"},
+         "symbols/quiz.toml:4:1: unknown font `serif`; expected one of arabic or latin, which pack.toml defines\n"},
     };
     for (const BadLayout& c : cases) {
         SCOPED_TRACE(c.name);
