@@ -9,6 +9,7 @@
 
 int main() {
     using namespace sullam;
+    std::ios::sync_with_stdio(false);  // the driver reads its input byte by byte
     app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, nullptr);
     if (!loaded.game) {
         std::cerr << loaded.report;
