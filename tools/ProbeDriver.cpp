@@ -35,6 +35,8 @@ void findReachable(display::Stage& stage, const display::Clip& clip, std::string
 
 LineResult refused(std::string problem) { return {LineResult::Kind::Refused, std::move(problem)}; }
 
+LineResult tooLong() { return refused("longer than " + std::to_string(kLongestLine) + " bytes"); }
+
 }  // namespace
 
 ProbeDriver::ProbeDriver(app::Game& game, render::Renderer& renderer)
@@ -59,6 +61,9 @@ void ProbeDriver::tick(long ticks) {
 }
 
 LineResult ProbeDriver::run(std::string_view line, std::ostream& out) {
+    if (line.size() > kLongestLine) {
+        return tooLong();
+    }
     if (std::optional<std::string> problem = byteProblem(line)) {
         return refused(std::move(*problem));
     }
@@ -110,9 +115,7 @@ int ProbeDriver::runAll(std::istream& in, std::ostream& out, std::ostream& err) 
         if (read == LineRead::End) {
             return 0;
         }
-        LineResult result = read == LineRead::TooLong
-                                ? refused("longer than " + std::to_string(kLongestLine) + " bytes")
-                                : run(line, out);
+        const LineResult result = read == LineRead::TooLong ? tooLong() : run(line, out);
         out.flush();
         if (!result) {
             err << "error: line " << number << ": " << shownLine(line, read != LineRead::TooLong) << ": "
