@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sullam::testing {
@@ -21,11 +23,42 @@ struct NodeState {
     bool playing = false, visible = false, hand = false, bound = false;
 };
 
+struct LabelLine {
+    std::string path, text;
+};
+
 struct ProbeState {
     std::string shell, quiz, panel, advice;
-    std::map<std::string, NodeState> nodes;
-    std::vector<std::string> order;  // node paths as listed
+    std::map<std::string, NodeState> nodes;  // by path; of two nodes on one path, the last
+    std::vector<std::string> order;          // node paths as listed
+    std::vector<std::pair<std::string, NodeState>> listed;  // every node line, in order
+    std::vector<LabelLine> labels;
     bool ended = false;
+
+    // Every node listed at that path (poll bars share their path).
+    std::vector<NodeState> at(const std::string& path) const {
+        std::vector<NodeState> found;
+        for (const auto& [p, node] : listed) {
+            if (p == path) {
+                found.push_back(node);
+            }
+        }
+        return found;
+    }
+
+    // The label line's text, its escapes undone.
+    static std::string unquote(const std::string& quoted) {
+        std::string text;
+        for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+            if (quoted[i] == '\\' && i + 2 < quoted.size()) {
+                ++i;
+                text += quoted[i] == 'n' ? '\n' : quoted[i];
+            } else {
+                text += quoted[i];
+            }
+        }
+        return text;
+    }
 
     static ProbeState parse(const std::string& block) {
         ProbeState s;
@@ -56,6 +89,12 @@ struct ProbeState {
                 }
                 s.nodes[path] = n;
                 s.order.push_back(path);
+                s.listed.emplace_back(path, n);
+            } else if (kind == "label") {
+                std::string path;
+                words >> path;
+                const std::size_t quote = line.find('"');
+                s.labels.push_back({path, quote == std::string::npos ? "" : unquote(line.substr(quote))});
             }
         }
         return s;
@@ -82,8 +121,25 @@ public:
     // Runs one command and returns what it printed.
     std::string run(const std::string& line) {
         std::ostringstream out;
-        EXPECT_TRUE(driver_->run(line, out)) << line;
+        const tools::LineResult result = driver_->run(line, out);
+        EXPECT_TRUE(result) << line << ": " << result.problem;
         return out.str();
+    }
+
+    // Runs the commands of a road, separated by `;`, and returns what they printed.
+    std::string road(std::string_view commands) {
+        std::string printed;
+        while (!commands.empty()) {
+            const std::size_t end = std::min(commands.find(';'), commands.size());
+            std::string_view command = commands.substr(0, end);
+            commands.remove_prefix(std::min(end + 1, commands.size()));
+            while (!command.empty() && command.front() == ' ') command.remove_prefix(1);
+            while (!command.empty() && command.back() == ' ') command.remove_suffix(1);
+            if (!command.empty()) {
+                printed += run(std::string(command));
+            }
+        }
+        return printed;
     }
 
     ProbeState state() { return ProbeState::parse(run("state")); }
