@@ -212,6 +212,10 @@ int main(int argc, char** argv) {
     }
     Display* d = display.get();
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    // A window that has not drawn yet shows what the screen had there (SDL's windows
+    // have no background of their own), which may be the last frame of the program
+    // measured before. The root is painted black again first.
+    XClearWindow(d, DefaultRootWindow(d));
     XSync(d, False);
     IgnoreXErrors ignoreErrors;
 
