@@ -2,6 +2,7 @@
 // How tests and reviewers drive the game; see tools/ProbeDriver.h for the commands.
 
 #include "app/Game.h"
+#include "pack/SvgCheck.h"
 #include "display/render/Renderer.h"
 #include "tools/ProbeDriver.h"
 
@@ -9,7 +10,7 @@
 
 int main() {
     using namespace sullam;
-    app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, nullptr);
+    app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, nullptr, pack::parseSvgFile);
     if (!loaded.game) {
         std::cerr << loaded.report;
         return 1;
