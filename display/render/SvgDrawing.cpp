@@ -19,7 +19,7 @@ const SvgDrawing::Picture& SvgDrawing::picture(const pack::SvgArt& svg) {
         if (in && (bytes << in.rdbuf())) {
             loaded.bytes = std::move(bytes).str();
             GError* raw = nullptr;
-            loaded.handle = readSvg(loaded.bytes, svg.path, &raw);
+            loaded.handle = readSvg(loaded.bytes, &raw);
             const GErrorPtr error(raw);
             if (!loaded.handle && error) {
                 problem = std::string(": ") + error->message;
@@ -46,7 +46,7 @@ void SvgDrawing::draw(cairo_t* cr, const pack::SvgArt& svg, double alpha) {
         return;
     }
     const RasterCache::Rasterise rasterise = [&](cairo_surface_t* surface, const cairo_matrix_t& placement) {
-        rasteriseSvg(handle, found.bytes, svg.path, svg.w, svg.h, surface, placement);
+        rasteriseSvg(handle, found.bytes, svg.w, svg.h, surface, placement);
     };
     std::ostringstream look;
     look << "svg " << svg.w << ' ' << svg.h << ' ' << svg.path.string();

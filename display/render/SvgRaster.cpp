@@ -15,13 +15,12 @@ constexpr unsigned maxBands = 8;
 
 }  // namespace
 
-RsvgHandlePtr readSvg(std::string_view bytes, const std::filesystem::path& file, GError** error) {
+RsvgHandlePtr readSvg(std::string_view bytes, GError** error) {
     // The stream borrows the bytes; the handle has read them all when it is made.
     const std::unique_ptr<GInputStream, GObjectUnref> stream(
         g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr));
-    const std::unique_ptr<GFile, GObjectUnref> base(g_file_new_for_path(file.c_str()));
     return RsvgHandlePtr(
-        rsvg_handle_new_from_stream_sync(stream.get(), base.get(), RSVG_HANDLE_FLAGS_NONE, nullptr, error));
+        rsvg_handle_new_from_stream_sync(stream.get(), nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, error));
 }
 
 void renderSvg(cairo_t* cr, RsvgHandle* picture, double w, double h) {
@@ -32,8 +31,8 @@ void renderSvg(cairo_t* cr, RsvgHandle* picture, double w, double h) {
     const GErrorPtr error(raw);
 }
 
-void rasteriseSvg(RsvgHandle* picture, std::string_view bytes, const std::filesystem::path& file, double w,
-                  double h, cairo_surface_t* surface, const cairo_matrix_t& placement) {
+void rasteriseSvg(RsvgHandle* picture, std::string_view bytes, double w, double h, cairo_surface_t* surface,
+                  const cairo_matrix_t& placement) {
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -62,7 +61,7 @@ void rasteriseSvg(RsvgHandle* picture, std::string_view bytes, const std::filesy
         std::vector<std::jthread> helpers;
         for (int band = 1; band < bands; ++band) {
             helpers.emplace_back([&, band] {
-                const RsvgHandlePtr copy = readSvg(bytes, file);
+                const RsvgHandlePtr copy = readSvg(bytes);
                 if (copy) {
                     drawBand(band, copy.get());
                 } else {
