@@ -93,6 +93,10 @@ void MixerSound::open() {
             std::cerr << "sullam: the sound device cannot be opened, the game plays in silence: "
                       << SDL_GetError() << '\n';
         }
+        // Not kept for nothing: SDL's audio keeps a thread that looks for new devices
+        // every tenth of a second, which would wake a game at rest.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
