@@ -7,13 +7,14 @@
 #include "shell/ShellScreens.h"
 #include "topics/TopicTables.h"
 
+#include <cassert>
 #include <system_error>
 #include <utility>
 
 namespace sullam::app {
 
 Game::Loaded Game::load(const std::filesystem::path& contentDir, const pack::FontResolver& fonts,
-                        display::SoundSink* sounds) {
+                        display::SoundSink* sounds, const pack::SvgChecker& svgs) {
     pack::ContentNeeds needs;
     shell::declareShellNeeds(needs);
     panels::declarePanelNeeds(needs);
@@ -23,7 +24,7 @@ Game::Loaded Game::load(const std::filesystem::path& contentDir, const pack::Fon
         }
     }
 
-    pack::LoadResult result = pack::loadPack(contentDir, needs, fonts);
+    pack::LoadResult result = pack::loadPack(contentDir, needs, fonts, svgs);
     panels::PollBarMarkups pollBars = panels::readPollBarMarkups(contentDir);
     if (!result.content || !pollBars.problems.empty()) {
         Loaded failed;
@@ -64,8 +65,11 @@ Game::~Game() {
 // loaded (the window's program loads on a thread of its own while the window opens),
 // and before the first screen is shown.
 void Game::start() {
-    shell_->registerTopicTables(topics::listATopicTables());
-    shell_->registerTopicTables(topics::listBTopicTables());
+    // Both lists are constants that a test proves apart; a clash would be refused here.
+    const bool registered = shell_->registerTopicTables(topics::listATopicTables()) &&
+                            shell_->registerTopicTables(topics::listBTopicTables());
+    assert(registered && "the topic tables name each page and phone base once");
+    (void)registered;
     shell_->enterScreen(1);
 }
 

@@ -23,9 +23,10 @@ public:
     struct Loaded;  // a Game, or the report of what is wrong with the content
 
     // Loads and checks the pack in `contentDir` against what the shell and the quiz
-    // will address, then builds the stage and the shell.
+    // will address, then builds the stage and the shell. `svgs` parses each picture
+    // (the window and the driver pass the SVG library's parse; the core links none).
     static Loaded load(const std::filesystem::path& contentDir, const pack::FontResolver& fonts,
-                       display::SoundSink* sounds);
+                       display::SoundSink* sounds, const pack::SvgChecker& svgs = {});
 
     Game(Key, std::unique_ptr<pack::ContentSet> content, panels::PollBarMarkups pollBars,
          display::SoundSink* sounds);

@@ -10,6 +10,7 @@
 #include "app/window/MixerSound.h"
 #include "app/window/SdlHandles.h"
 #include "display/render/Renderer.h"
+#include "pack/SvgCheck.h"
 
 #include <exception>
 #include <future>
@@ -80,7 +81,7 @@ std::optional<std::string> run() {
     // waited for on the way out, and this outlives it.
     HeldSounds sounds;
     std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds] {
-        return app::Game::load(app::findContentDir(), render::resolveFontFamily, &sounds);
+        return app::Game::load(app::findContentDir(), render::resolveFontFamily, &sounds, pack::parseSvgFile);
     });
 
     const window::SdlVideo video;

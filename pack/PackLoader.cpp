@@ -10,7 +10,6 @@
 #include "pack/TopicParser.h"
 
 #include <exception>
-#include <system_error>
 
 namespace sullam::pack {
 namespace {
@@ -47,17 +46,14 @@ void readFiles(const fs::path& dir, PackDraft& draft, Problems& problems) {
 
 }  // namespace
 
-LoadResult loadPack(const fs::path& dir, const ContentNeeds& needs, const FontResolver& fonts) {
+LoadResult loadPack(const fs::path& dir, const ContentNeeds& needs, const FontResolver& fonts,
+                    const SvgChecker& svgs) {
     Problems problems;
     try {
         PackDraft draft;
-        std::error_code error;
-        draft.content.dir = fs::absolute(dir, error).lexically_normal();
-        if (error) {
-            draft.content.dir = dir;
-        }
+        draft.content.dir = packFolder(dir);
         readFiles(draft.content.dir, draft, problems);
-        resolveReferences(draft, fonts, problems);
+        resolveReferences(draft, fonts, svgs, problems);
         checkNeeds(draft, needs, problems);
         if (problems.count() == 0) {
             return LoadResult{std::move(draft.content), {}};

@@ -29,9 +29,17 @@ struct LoadResult {
 // be used, or nothing when no such font is installed. The real one asks fontconfig.
 using FontResolver = std::function<std::optional<std::string>(const std::string& family)>;
 
-// Reads `dir`/pack.toml, every `dir`/symbols/*.toml and `dir`/topics/*.toml.
+// Parses one SVG file as the drawing code will: nothing when it can be drawn, or why
+// not, in a few words. The one that draws is `sullam::pack::parseSvgFile`, in the
+// library sullam_svgcheck (pack/SvgCheck.h), which keeps the core free of drawing
+// libraries.
+using SvgChecker = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
+
+// Reads `dir`/pack.toml, every `dir`/symbols/*.toml and `dir`/topics/*.toml. Every
+// SVG file the content names goes through `svgs` when it is given; without it only
+// what can be seen without parsing (entity declarations) is checked.
 LoadResult loadPack(const std::filesystem::path& dir, const ContentNeeds& needs,
-                    const FontResolver& fonts);
+                    const FontResolver& fonts, const SvgChecker& svgs = {});
 
 // One line per error: "symbols/shell.toml:41:3: <message>".
 std::string formatErrors(const std::vector<LoadError>& errors);

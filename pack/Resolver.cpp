@@ -1,8 +1,12 @@
 #include "pack/Resolver.h"
 
+#include "pack/Limits.h"
+#include "pack/MediaChecks.h"
 #include "pack/PackFiles.h"
 #include "pack/TomlReading.h"
 #include "pack/TopicFields.h"
+
+#include <map>
 
 namespace sullam::pack::loading {
 namespace {
@@ -44,14 +48,56 @@ void resolveFonts(PackDraft& draft, const FontResolver& resolver, Problems& prob
 
 void resolveSounds(PackDraft& draft, PackFiles& files, Problems& problems) {
     for (auto& [name, sound] : draft.content.sounds) {
-        const FileCheck& check = files.check(sound.file);
-        if (check.problem.empty()) {
+        const FileCheck& check = files.check(sound.file, kMaxSoundBytes);
+        std::string problem = check.problem;
+        if (problem.empty()) {
+            const auto bytes = readWhole(check.path);
+            const auto decoding = bytes ? wavProblem(*bytes) : std::string("it cannot be read");
+            if (decoding) {
+                problem = "file " + label(sound.file) + " is not a sound the game can play: " +
+                          *decoding + "; expected a WAV file of 16-bit PCM";
+            }
+        }
+        if (problem.empty()) {
             sound.path = check.path;
         } else {
-            problems.add(sound.pos, "sound " + label(name) + ": " + check.problem);
+            problems.add(sound.pos, "sound " + label(name) + ": " + problem);
         }
     }
 }
+
+// Pictures are judged once each, however many children show them.
+class SvgJudge {
+public:
+    SvgJudge(PackFiles& files, const SvgChecker& checker) : files_(files), checker_(checker) {}
+
+    // The picture's path, or the problem with it as a message.
+    FileCheck judge(const std::string& written) {
+        const auto known = judged_.find(written);
+        if (known != judged_.end()) {
+            return known->second;
+        }
+        FileCheck check = files_.check(written, kMaxSvgBytes);
+        if (check.problem.empty()) {
+            const auto text = readWhole(check.path);
+            std::optional<std::string> problem =
+                text ? svgDeclarationProblem(*text) : std::string("it cannot be read");
+            if (!problem && checker_) {
+                problem = checker_(check.path);
+            }
+            if (problem) {
+                check = {{}, "file " + label(written) + " is not a picture the game can draw: " +
+                                 escaped(*problem)};
+            }
+        }
+        return judged_.emplace(written, std::move(check)).first->second;
+    }
+
+private:
+    PackFiles& files_;
+    const SvgChecker& checker_;
+    std::map<std::string, FileCheck, std::less<>> judged_;
+};
 
 void resolveText(PackDraft& draft, TextArt& text, const SourcePos& pos, Problems& problems) {
     if (!draft.fontKnown(text.font)) {
@@ -93,14 +139,14 @@ void checkTopicFilter(const PackDraft& draft, const Placement& child, Problems& 
     }
 }
 
-void resolveChild(PackDraft& draft, Placement& child, PackFiles& files, Problems& problems) {
+void resolveChild(PackDraft& draft, Placement& child, SvgJudge& svgs, Problems& problems) {
     checkTopicFilter(draft, child, problems);
     if (const auto* ref = std::get_if<InstanceRef>(&child.art)) {
         if (!draft.symbolKnown(ref->symbol)) {
             problems.add(child.pos, "no symbol named " + label(ref->symbol));
         }
     } else if (auto* svg = std::get_if<SvgArt>(&child.art)) {
-        const FileCheck& check = files.check(svg->file);
+        const FileCheck check = svgs.judge(svg->file);
         if (check.problem.empty()) {
             svg->path = check.path;
         } else {
@@ -111,7 +157,7 @@ void resolveChild(PackDraft& draft, Placement& child, PackFiles& files, Problems
     }
 }
 
-void resolveSymbols(PackDraft& draft, PackFiles& files, Problems& problems) {
+void resolveSymbols(PackDraft& draft, SvgJudge& svgs, Problems& problems) {
     for (auto& [name, symbol] : draft.content.symbols) {
         for (const FrameSound& sound : symbol.sounds) {
             if (!draft.soundKnown(sound.sound)) {
@@ -123,14 +169,15 @@ void resolveSymbols(PackDraft& draft, PackFiles& files, Problems& problems) {
             }
         }
         for (Placement& child : symbol.children) {
-            resolveChild(draft, child, files, problems);
+            resolveChild(draft, child, svgs, problems);
         }
     }
 }
 
 }  // namespace
 
-void resolveReferences(PackDraft& draft, const FontResolver& fonts, Problems& problems) {
+void resolveReferences(PackDraft& draft, const FontResolver& fonts, const SvgChecker& svgChecker,
+                       Problems& problems) {
     PackFiles files(draft.content.dir);
     const StageSpec& stage = draft.content.stage;
     if (!stage.root.empty() && !draft.symbolKnown(stage.root)) {
@@ -139,7 +186,8 @@ void resolveReferences(PackDraft& draft, const FontResolver& fonts, Problems& pr
     }
     resolveFonts(draft, fonts, problems);
     resolveSounds(draft, files, problems);
-    resolveSymbols(draft, files, problems);
+    SvgJudge svgs(files, svgChecker);
+    resolveSymbols(draft, svgs, problems);
     reportCycles(draft, problems);
     reportOversizedNesting(draft, problems);
 }

@@ -10,7 +10,10 @@
 
 namespace sullam::pack::loading {
 
-void resolveReferences(PackDraft& draft, const FontResolver& fonts, Problems& problems);
+// Every SVG is checked for entity declarations, then parsed by `svgs` when given;
+// every sound is decoded as a WAV file.
+void resolveReferences(PackDraft& draft, const FontResolver& fonts, const SvgChecker& svgs,
+                       Problems& problems);
 
 // Reports every way a symbol can contain itself through its children, once per loop.
 void reportCycles(const PackDraft& draft, Problems& problems);

@@ -15,10 +15,19 @@ AppShell::AppShell(display::Stage& stage, QuizFactory makeQuiz)
 
 AppShell::~AppShell() = default;
 
-void AppShell::registerTopicTables(std::span<const quiz::TopicTable> tables) {
+bool AppShell::registerTopicTables(std::span<const quiz::TopicTable> tables) {
+    std::vector<const quiz::TopicTable*> all = topicTables_;
     for (const quiz::TopicTable& table : tables) {
-        topicTables_.push_back(&table);
+        const bool clash = std::any_of(all.begin(), all.end(), [&](const quiz::TopicTable* other) {
+            return other->shellScreen == table.shellScreen || other->phoneBase == table.phoneBase;
+        });
+        if (clash) {
+            return false;  // two quizzes on one page, or two topics' phone calls on one page
+        }
+        all.push_back(&table);
     }
+    topicTables_ = std::move(all);
+    return true;
 }
 
 void AppShell::enterScreen(ShellScreen n) {

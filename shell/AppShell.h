@@ -26,8 +26,10 @@ public:
     AppShell(const AppShell&) = delete;
     AppShell& operator=(const AppShell&) = delete;
 
-    // Appends tables; the shell keeps pointers to them, so they must outlive it.
-    void registerTopicTables(std::span<const quiz::TopicTable> tables);
+    // Appends tables; the shell keeps pointers to them, so they must outlive it. A list
+    // in which a row names a page or a phone base that another row (of this list or
+    // one registered before) has is refused whole: returns false, registers nothing.
+    bool registerTopicTables(std::span<const quiz::TopicTable> tables);
 
     // Leaves the screen shown (discarding its quiz), shows screen n and runs its set-up;
     // on a topic page with a registered table, starts that table's quiz.

@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "display/render/Renderer.h"
+#include "pack/SvgCheck.h"
 #include "tools/ProbeDriver.h"
 
 #include <iostream>
@@ -10,7 +11,8 @@
 int main() {
     using namespace sullam;
     std::ios::sync_with_stdio(false);  // the driver reads its input byte by byte
-    app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, nullptr);
+    app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, nullptr,
+                                               pack::parseSvgFile);
     if (!loaded.game) {
         std::cerr << loaded.report;
         return 1;

@@ -38,9 +38,17 @@ bool RasterCache::paint(cairo_t* cr, const std::string& look, double w, double h
     Key key{look, width, height};
     auto found = rasters_.find(key);
     if (found == rasters_.end()) {
+        // The margin (a stroke's reach) is sized in doubles first: past maxSide on the
+        // device the art is drawn directly, before any size becomes an int.
+        const double reach = margin > 0 ? margin : 0.0;  // also when margin is NaN
+        const double padX = std::ceil(reach * m.xx);
+        const double padY = std::ceil(reach * m.yy);
+        if (!(padX <= maxSide) || !(padY <= maxSide)) {
+            return false;
+        }
         Raster raster;
-        raster.padX = static_cast<int>(std::ceil(std::max(margin, 0.0) * m.xx));
-        raster.padY = static_cast<int>(std::ceil(std::max(margin, 0.0) * m.yy));
+        raster.padX = static_cast<int>(padX);
+        raster.padY = static_cast<int>(padY);
         const int fullW = width + 2 * raster.padX;
         const int fullH = height + 2 * raster.padY;
         const std::size_t bytes = static_cast<std::size_t>(fullW) * static_cast<std::size_t>(fullH) * 4;

@@ -21,8 +21,9 @@ public:
     // Draws the art of box (0,0,w,h) that may spill `margin` user units past its box
     // (half a stroke), faded by `alpha`. `paintArt` draws it at alpha 1 into the box.
     // `look` tells what is drawn, so that equal art placed many times (the rungs of a
-    // ladder) is rasterised once. Returns false when the current matrix is not upright:
-    // draw the vectors then.
+    // ladder) is rasterised once. Returns false when the current matrix is not upright,
+    // or when the art with its margin is too large on the device to keep: draw the
+    // vectors then.
     bool paint(cairo_t* cr, const std::string& look, double w, double h, double margin,
                double alpha, const std::function<void(cairo_t*)>& paintArt);
 

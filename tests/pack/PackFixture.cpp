@@ -1,5 +1,7 @@
 #include "tests/pack/PackFixture.h"
 
+#include "pack/SvgCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -41,7 +43,7 @@ PackDir& PackDir::write(const std::string& file, std::string_view text) {
 void PackDir::remove(const std::string& file) { fs::remove(dir_ / file); }
 
 pack::LoadResult PackDir::load(const pack::ContentNeeds& needs) const {
-    return pack::loadPack(dir_, needs, testFonts());
+    return pack::loadPack(dir_, needs, testFonts(), pack::parseSvgFile);
 }
 
 std::string PackDir::errors(const pack::ContentNeeds& needs) const {
@@ -55,6 +57,20 @@ pack::FontResolver testFonts() {
         }
         return std::nullopt;
     };
+}
+
+std::string wavBytes(int samples) {
+    const auto word = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) {
+            out += static_cast<char>((value >> (8 * i)) & 0xFFU);
+        }
+        return out;
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
+    return "RIFF" + word(36 + dataBytes, 4) + "WAVE" + "fmt " + word(16, 4) + word(1, 2) +
+           word(1, 2) + word(8000, 4) + word(16000, 4) + word(2, 2) + word(16, 2) + "data" +
+           word(dataBytes, 4) + std::string(dataBytes, '\0');
 }
 
 std::string fifteenQuestions() {
@@ -92,7 +108,7 @@ click = "sounds/click.wav"
 
 void writeGoodPack(PackDir& pack) {
     pack.write("pack.toml", goodPackToml());
-    pack.write("sounds/click.wav", "RIFF");
+    pack.write("sounds/click.wav", wavBytes());
     pack.write("art/star.svg",
                R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
     pack.write("symbols/buttons.toml", R"([[symbol]]

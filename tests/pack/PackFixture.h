@@ -23,6 +23,7 @@ public:
     void remove(const std::string& file);
     const std::filesystem::path& path() const { return dir_; }
 
+    // With the test fonts and the real SVG check.
     pack::LoadResult load(const pack::ContentNeeds& needs = {}) const;
     // The whole report of a load, "" when it loaded.
     std::string errors(const pack::ContentNeeds& needs = {}) const;
@@ -41,6 +42,9 @@ void writeGoodPack(PackDir& pack);
 
 // The pack.toml of the good pack.
 std::string goodPackToml();
+
+// A short sound as the game's sounds are: RIFF WAV, 16-bit PCM, mono, 8 kHz.
+std::string wavBytes(int samples = 8);
 
 // The [[question]] tables of a topic: fifteen, numbered and worded after their number.
 std::string fifteenQuestions();

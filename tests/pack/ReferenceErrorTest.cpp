@@ -95,7 +95,7 @@ TEST(ReferenceErrors, FilesMustBeReadableInsideThePack) {
         {"art/star.svg", ""},
         {"./art/../art/star.svg", ""},
         {"art/missing.svg", "file `art/missing.svg` does not exist in the pack folder"},
-        {"art", "file `art` is not a file"},
+        {"art", "file `art` is a folder, not a file"},
         {"/etc/hostname",
          "file `/etc/hostname` must be a path inside the pack folder, not an absolute one"},
         {"art/star.svg\\u0000/../../x", "file `art/star.svg\\0/../../x` contains a NUL character"},
@@ -104,17 +104,25 @@ TEST(ReferenceErrors, FilesMustBeReadableInsideThePack) {
         {"art/../../pack/art/star.svg",
          "file `art/../../pack/art/star.svg` leads out of the pack folder"},
     };
+    // The same names for a sound lead to a sound, art/star.wav, next to the picture.
+    const auto asSound = [](std::string text) {
+        for (std::size_t at = text.find("star.svg"); at != std::string::npos; at = text.find("star.svg")) {
+            text.replace(at, 8, "star.wav");
+        }
+        return text;
+    };
     for (const Case& c : cases) {
         const std::string problem = c.problem;
         const std::string svgReport =
             problem.empty() ? "" : "symbols/bad.toml:3:1: " + problem + "\n";
         const std::string soundReport =
-            problem.empty() ? "" : "pack.toml:18:9: sound `click`: " + problem + "\n";
+            problem.empty() ? "" : "pack.toml:18:9: sound `click`: " + asSound(problem) + "\n";
         const std::string svg =
             oneChild("svg = { file = \"" + std::string(c.file) + "\", w = 1, h = 1 }\n");
-        const std::string sound = packTomlWith("sounds/click.wav", c.file);
+        const std::string sound = packTomlWith("sounds/click.wav", asSound(c.file));
         expectReports({"an svg", {{"symbols/bad.toml", svg}}, svgReport.c_str()});
-        expectReports({"a sound", {{"pack.toml", sound}}, soundReport.c_str()});
+        expectReports({"a sound", {{"pack.toml", sound}, {"art/star.wav", testing::wavBytes()}},
+                       soundReport.c_str()});
     }
 }
 

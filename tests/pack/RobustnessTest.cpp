@@ -37,7 +37,9 @@ ContentNeeds someNeeds() {
 void expectWholeOutcome(const PackDir& dir, const std::string& what) {
     SCOPED_TRACE(what);
     LoadResult result;
-    ASSERT_NO_THROW(result = dir.load(someNeeds()));
+    // Only the TOML files are changed here: the picture, parsed the same way each
+    // time, is left to the loader's own screen (the sanitizer build parses slowly).
+    ASSERT_NO_THROW(result = loadPack(dir.path(), someNeeds(), testing::testFonts()));
     EXPECT_NE(result.content.has_value(), !result.errors.empty());
     for (const LoadError& error : result.errors) {
         EXPECT_FALSE(error.pos.file.empty());

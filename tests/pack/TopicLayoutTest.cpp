@@ -128,7 +128,8 @@ TEST(TopicLayout, TheMarkIsReplacedInTextTopicAndField) {
                           "text = { text = \"page {i} of {i}\", font = \"latin\", w = 1, h = 1 }\n"
                           "[[symbol.child]]\nframes = 1\n"
                           "text = { text = \"{i} stays\", font = \"latin\", w = 1, h = 1 }\n"));
-    const Symbol& quiz = quizOf(dir.load());
+    const LoadResult result = dir.load();
+    const Symbol& quiz = quizOf(result);
     std::vector<std::string> texts;
     for (const Placement& child : quiz.children) {
         texts.push_back(std::get<TextArt>(child.art).text);

@@ -2,6 +2,7 @@
 // topic's quiz would miss: the game's own needs per topic table, checked at load.
 
 #include "app/Game.h"
+#include "pack/SvgCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ std::string readFile(const fs::path& path) {
 std::optional<std::string> anyFont(const std::string& family) { return family; }
 
 TEST(QuizNeeds, TheShippedPackHasWhatEveryTopicsQuizAddresses) {
-    const Game::Loaded loaded = Game::load(SULLAM_CONTENT_DIR, anyFont, nullptr);
+    const Game::Loaded loaded = Game::load(SULLAM_CONTENT_DIR, anyFont, nullptr, pack::parseSvgFile);
     EXPECT_TRUE(loaded.game) << loaded.report;
 }
 

@@ -57,6 +57,14 @@ public:
     }
 
     const display::Clip* find(std::string_view name) const { return findIn(stage_.root(), name); }
+    // The clip of that name, which the test knows is there.
+    const display::Clip& clip(std::string_view name) const {
+        const display::Clip* found = find(name);
+        if (found == nullptr) {
+            throw std::runtime_error("no clip " + std::string(name));
+        }
+        return *found;
+    }
     int frame(std::string_view name) const {
         const display::Clip* clip = find(name);
         return clip ? clip->currentFrame() : 0;
@@ -110,7 +118,7 @@ TEST(TopicQuiz, StartsOnQuestion1WithNextAndTheMarksHiddenAndTheHandOnItsControl
         EXPECT_FALSE(run.shown(mark)) << mark;
     }
     for (const char* control : {"mcbtn1", "mcbtn2", "mcbtn3", "mcbtn4", "gomhoor", "etessal", "hazf"}) {
-        EXPECT_TRUE(run.find(control)->hasHandCursor()) << control;
+        EXPECT_TRUE(run.clip(control).hasHandCursor()) << control;
     }
     EXPECT_EQ(run.panel(), 1);
     EXPECT_EQ(run.advice(), 1);
@@ -122,7 +130,7 @@ TEST(TopicQuiz, ARightAnswerPlaysTheLadderAndEffectsShowsNextAndStays) {
     run.clickAll({"mcbtn1"});
     EXPECT_EQ(run.screen(), 1);
     EXPECT_EQ(run.frame("moveup2"), 2);
-    EXPECT_TRUE(run.find("moveup2")->isPlaying());
+    EXPECT_TRUE(run.clip("moveup2").isPlaying());
     for (const char* clip : {"mcbtn1", "tasfeqrabee", "festeval"}) {
         EXPECT_EQ(run.frame(clip), 2) << clip;
     }
@@ -138,7 +146,7 @@ TEST(TopicQuiz, ARightAnswerPlaysTheLadderAndEffectsShowsNextAndStays) {
     EXPECT_EQ(run.screen(), 2);
     EXPECT_FALSE(run.shown("altaly"));
     EXPECT_EQ(run.frame("hazfegaba33"), 1);
-    EXPECT_TRUE(run.find("mcbtn11")->hasHandCursor());
+    EXPECT_TRUE(run.clip("mcbtn11").hasHandCursor());
     EXPECT_EQ(run.frame("moveup2"), 26) << "the ladder is one object that rests on level 1";
 }
 
@@ -190,7 +198,7 @@ TEST(TopicQuiz, NextResetsTheOverlayAfterQuestions1To4AndLeavesItAfterwards) {
         EXPECT_EQ(run.frame("hazfegaba33"), quiz::kRemovalVariants[static_cast<std::size_t>(c.q - 1)]);
         run.clickAll({"altaly"});
         EXPECT_EQ(run.frame("hazfegaba33"), c.overlayAfterNext);
-        EXPECT_EQ(run.find("hazfegaba33")->isPlaying(), c.playing);
+        EXPECT_EQ(run.clip("hazfegaba33").isPlaying(), c.playing);
     }
 }
 
@@ -227,7 +235,7 @@ TEST(TopicQuiz, AidsShowTheirPagesAndMarksAndThePanelKeepsItsPageUntilItsCloseBu
 TEST(TopicQuiz, TheLastRightAnswerShowsTheWinScreenFirstThenPlaysOnIt) {
     QuizRun run;
     run.reach(15);
-    EXPECT_EQ(run.find("altaly")->isBound(), false) << "question 15 binds no Next";
+    EXPECT_EQ(run.clip("altaly").isBound(), false) << "question 15 binds no Next";
     run.clickAll({"mcbtn1"});
     EXPECT_EQ(run.screen(), 19);
     EXPECT_EQ(run.frame("moveup2"), 1427);
@@ -292,7 +300,7 @@ TEST(TopicQuiz, WithoutAFifthControlQuestion2IsAnsweredOnMcbtn1) {
         QuizRun run(topic);
         run.reach(2);
         EXPECT_EQ(run.find("mcbtn11"), nullptr);
-        EXPECT_TRUE(run.find("mcbtn1")->hasHandCursor());
+        EXPECT_TRUE(run.clip("mcbtn1").hasHandCursor());
         run.clickAll({"mcbtn1"});
         EXPECT_EQ(run.frame("moveup2"), 127);
         EXPECT_TRUE(run.shown("altaly"));

@@ -43,6 +43,7 @@ quiz::TopicTable table(std::string_view key, int page) {
     quiz::TopicTable t;
     t.topicKey = key;
     t.shellScreen = page;
+    t.phoneBase = 20 * page;
     return t;
 }
 
@@ -132,12 +133,35 @@ TEST_F(Hosting, ListBsButtonForPageTenRunsListAsTableAndLeadsBackToListA) {
 TEST_F(Hosting, TablesAreKeptInTheOrderOfRegistration) {
     ASSERT_TRUE(shell_);
     const std::array<quiz::TopicTable, 1> more{table("esberyyanafs", 14)};
-    shell_->registerTopicTables(more);
+    EXPECT_TRUE(shell_->registerTopicTables(more));
     ASSERT_EQ(shell_->topicTables().size(), 3u);
     EXPECT_EQ(shell_->topicTables()[0]->topicKey, "alhodawalelm");
     EXPECT_EQ(shell_->topicTables()[2]->topicKey, "esberyyanafs");
     shell_->enterScreen(14);
     EXPECT_EQ(log_.lines.back(), "start esberyyanafs");
+}
+
+TEST_F(Hosting, ARowThatNamesATakenPageOrPhoneBaseIsRefusedWithItsWholeList) {
+    ASSERT_TRUE(shell_);
+    const std::size_t before = shell_->topicTables().size();
+    quiz::TopicTable samePage = table("alnefaq", 15);
+    samePage.shellScreen = tables_.front().shellScreen;
+    quiz::TopicTable sameBase = table("alnefaq", 15);
+    sameBase.phoneBase = tables_.front().phoneBase;
+    struct Case {
+        const char* name;
+        std::array<quiz::TopicTable, 2> rows;
+    };
+    const Case cases[] = {
+        {"a page already registered", {table("zamanaloo", 16), samePage}},
+        {"a phone base already registered", {table("zamanaloo", 16), sameBase}},
+        {"two rows of one list on one page", {table("zamanaloo", 16), table("moftah", 16)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(shell_->registerTopicTables(c.rows));
+        EXPECT_EQ(shell_->topicTables().size(), before) << "nothing of the list is registered";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The real game in a real window under a private X server, walked along the road a
-// player takes (start, intro, chooser, a list, a topic page and back twice) and
+// player takes (start, intro, chooser, a list, a topic page, its quiz's first two
+// questions with an aid, and back twice) and
 // compared at each step with a headless game driven through the same clicks.
 // Pictures of every step stay in the output folder; a failing step keeps both.
 
@@ -29,6 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Both games draw with the same code, so once the window's clock has brought it to
+// rest it shows the headless picture to the pixel; a looser tolerance would accept a
+// window that is still animating (bars still growing, labels not yet shown).
+const Tolerance kAtRest{0.05, 40, 0.0005};
+
 // Generous: the sanitizer build starts and draws several times slower.
 constexpr auto windowAppears = 60s;
 constexpr auto windowSettles = 20s;
@@ -47,6 +53,20 @@ display::Point toWindow(display::Point p, const display::Stage& stage, const Win
     const double left = (g.width - stage.width() * scale) / 2;
     const double top = (g.height - stage.height() * scale) / 2;
     return {left + p.x * scale, top + p.y * scale};
+}
+
+// The visible control of that name, wherever it stands (the quiz's controls are inside
+// its own clip).
+display::Clip* visibleControl(display::Stage& stage, display::Clip& clip, std::string_view name) {
+    if (clip.takesClicks() && clip.instanceName() == name && stage.isShown(clip)) {
+        return &clip;
+    }
+    for (const auto& child : clip.children()) {
+        if (display::Clip* found = visibleControl(stage, *child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 // Runs the headless clock until nothing plays; false when something plays on and on.
@@ -87,7 +107,7 @@ public:
             }
         }
         if (!step.control.empty()) {
-            display::Clip* control = stage.root().find(step.control);
+            display::Clip* control = visibleControl(stage, stage.root(), step.control);
             if (control == nullptr) {
                 ADD_FAILURE() << "the screen shown has no control " << step.control;
                 return false;
@@ -137,7 +157,7 @@ private:
                 return false;
             }
             diff = compareImages(shot.get(), expected.get());
-            if (withinTolerance(diff)) return true;
+            if (withinTolerance(diff, kAtRest)) return true;
             std::this_thread::sleep_for(100ms);
         } while (std::chrono::steady_clock::now() < deadline);
         ADD_FAILURE() << "the window never showed what the headless game shows (" << diff.describe()
@@ -188,6 +208,10 @@ TEST(RealWindow, ShowsWhatTheHeadlessGameShowsAlongTheRoad) {
         {"list", "fsd22", {}},
         {"list-between-bars", "", Size{1500, 700}},
         {"topic", "alhodawalelm", {}},
+        {"question-1-right", "mcbtn1", {}},
+        {"question-2", "altaly", {}},
+        {"audience", "gomhoor", {}},
+        {"question-2-wrong", "mcbtn2", {}},
         {"back-to-list", "back55", {}},
         {"back-to-chooser", "back1", {}},
     };
