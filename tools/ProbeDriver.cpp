@@ -17,12 +17,41 @@ struct Reachable {
     display::Point at;
 };
 
+// Whether the clip's PATH (StateBlock.h) is `path`: its named ancestors' names match
+// the path's parts from its end, with none left over on either side.
+bool pathIs(const display::Clip& clip, std::string_view path) {
+    for (const display::Clip* c = &clip; c != nullptr; c = c->parent()) {
+        const std::string& name = c->instanceName();
+        if (name.empty()) {
+            continue;
+        }
+        if (!path.ends_with(name)) {
+            return false;
+        }
+        path.remove_suffix(name.size());
+        if (path.empty()) {
+            // Every part matched; no named ancestor may be left.
+            for (const display::Clip* up = c->parent(); up != nullptr; up = up->parent()) {
+                if (!up->instanceName().empty()) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        if (!path.ends_with('/')) {
+            return false;
+        }
+        path.remove_suffix(1);
+    }
+    return false;
+}
+
 void findReachable(display::Stage& stage, const display::Clip& clip, std::string_view name,
                    Reachable& found) {
     if (found.control != nullptr) {
         return;
     }
-    if (clip.takesClicks() && (clip.instanceName() == name || pathOf(clip) == name)) {
+    if (clip.takesClicks() && (clip.instanceName() == name || pathIs(clip, name))) {
         if (const auto point = stage.pointInside(clip)) {
             found = {&clip, *point};
             return;

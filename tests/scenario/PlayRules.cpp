@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
+#include <iterator>
 
 namespace sullam::testing {
 namespace {
@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kMarks[] = {"quiz/gomhoor3", "quiz/etessal2", "quiz/hazf2"};
 const std::string kLifelineClose = "quiz/algomhorrsh/backgomhorr";
 const std::string kAdviceClose = "quiz/faqretwasaia/backwasaia";
+const std::string kPol1 = "quiz/algomhorrsh/pol1";
+const std::string kPol3 = "quiz/algomhorrsh/pol3";
 
 // The number a block's line shows, or 0 for "-" and anything else.
 int numberOf(const std::string& text) {
@@ -25,20 +27,34 @@ bool isQuizPath(const std::string& path) { return path == "quiz" || path.starts_
 
 int lossScreenOf(int q) { return q <= 5 ? 16 : q <= 10 ? 17 : 18; }
 
-bool shown(const ProbeState& state, const std::string& path) {
-    const std::vector<NodeState> nodes = state.at(path);
-    return std::any_of(nodes.begin(), nodes.end(), [](const NodeState& n) { return n.visible; });
+// Whether a node listed at `path` is shown, or bound. The rules run after every one of
+// a million commands: they walk the listed nodes rather than copy them.
+bool shown(const ProbeState& state, std::string_view path) {
+    return std::any_of(state.listed.begin(), state.listed.end(),
+                       [path](const auto& entry) { return entry.first == path && entry.second.visible; });
 }
 
-bool bound(const ProbeState& state, const std::string& path) {
-    const std::vector<NodeState> nodes = state.at(path);
-    return std::any_of(nodes.begin(), nodes.end(), [](const NodeState& n) { return n.bound; });
+bool bound(const ProbeState& state, std::string_view path) {
+    return std::any_of(state.listed.begin(), state.listed.end(),
+                       [path](const auto& entry) { return entry.first == path && entry.second.bound; });
 }
 
-std::string joined(const std::set<std::string>& paths) {
+std::size_t countAt(const ProbeState& state, std::string_view path, int frame = 0) {
+    return static_cast<std::size_t>(std::count_if(state.listed.begin(), state.listed.end(), [&](const auto& entry) {
+        return entry.first == path && (frame == 0 || entry.second.frame == frame);
+    }));
+}
+
+bool contains(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string boundQuizPaths(const ProbeState& state) {
     std::string out;
-    for (const std::string& p : paths) {
-        out += (out.empty() ? "" : " ") + p;
+    for (const auto& [path, node] : state.listed) {
+        if (node.bound && isQuizPath(path)) {
+            out += (out.empty() ? "" : " ") + path;
+        }
     }
     return out.empty() ? "none" : out;
 }
@@ -60,7 +76,11 @@ std::vector<Finding> PlayRules::check(const ProbeState& state, bool entered) {
     const bool newQuiz = entered || !previous_ || previous_->shell != state.shell || previous_->quiz == "-";
     checkMoves(state, newQuiz, found);
     checkAlone(state, found);
-    previous_ = state;
+    Previous now{state.shell, state.quiz, {}};
+    for (const char* mark : kMarks) {
+        now.marks.push_back(shown(state, mark));
+    }
+    previous_ = std::move(now);
     return found;
 }
 
@@ -75,21 +95,20 @@ void PlayRules::checkAlone(const ProbeState& state, std::vector<Finding>& found)
             found.push_back({"hidden", path + " is bound but hidden on shell " + state.shell});
         }
     }
-    std::set<std::string> targets, boundHere;
+    std::vector<std::string_view> targets;
     for (const shell::ShellTarget& target : shell::shellScreen(shell).targets) {
-        targets.insert(std::string(target.control));
+        targets.push_back(target.control);
     }
     for (const auto& [path, node] : state.listed) {
-        if (!isQuizPath(path) && node.bound) {
-            boundHere.insert(path);
+        if (isQuizPath(path)) {
+            continue;
         }
-        if (!isQuizPath(path) && node.visible && targets.count(path) != 0 && !node.bound) {
-            found.push_back({"screen", path + " of shell " + state.shell + " is shown but not bound"});
-        }
-    }
-    for (const std::string& path : boundHere) {
-        if (targets.count(path) == 0) {
+        const bool target = contains(targets, path);
+        if (node.bound && !target) {
             found.push_back({"screen", path + " is bound on shell " + state.shell + ", which has no such target"});
+        }
+        if (node.visible && target && !node.bound) {
+            found.push_back({"screen", path + " of shell " + state.shell + " is shown but not bound"});
         }
     }
 
@@ -114,37 +133,40 @@ void PlayRules::checkAlone(const ProbeState& state, std::vector<Finding>& found)
 
 void PlayRules::checkQuizBound(const ProbeState& state, const quiz::TopicTable& table, int screen,
                                std::vector<Finding>& found) const {
-    std::set<std::string> allowed{kLifelineClose, kAdviceClose};
-    std::set<std::string> required;
+    // Paths inside the quiz, without their "quiz/".
+    std::vector<std::string_view> allowed{"algomhorrsh/backgomhorr", "faqretwasaia/backwasaia"};
+    std::vector<std::string_view> required;
     if (screen <= 15) {
         const quiz::QuestionStep& step = table.steps[static_cast<std::size_t>(screen - 1)];
-        required = {"quiz/" + std::string(step.rightControl), "quiz/mcbtn2", "quiz/mcbtn3", "quiz/mcbtn4",
-                    "quiz/gomhoor", "quiz/etessal", "quiz/hazf"};
+        required = {step.rightControl, "mcbtn2", "mcbtn3", "mcbtn4", "gomhoor", "etessal", "hazf"};
         if (screen == 1 && table.hasAdvice) {
-            required.insert("quiz/wasaiaaa");
+            required.push_back("wasaiaaa");
         }
-        allowed.insert(required.begin(), required.end());
+        allowed.insert(allowed.end(), required.begin(), required.end());
         if (screen < 15) {
-            allowed.insert("quiz/altaly");
+            allowed.push_back("altaly");
         }
     }
-    std::set<std::string> boundQuiz;
+    std::vector<bool> answers(required.size(), false);
     for (const auto& [path, node] : state.listed) {
-        if (isQuizPath(path) && node.bound) {
-            boundQuiz.insert(path);
+        if (!node.bound || !path.starts_with("quiz/")) {
+            continue;
         }
-    }
-    for (const std::string& path : boundQuiz) {
-        if (path == "quiz/altaly" && screen >= 15) {
+        const std::string_view inside = std::string_view(path).substr(5);
+        if (inside == "altaly" && screen >= 15) {
             found.push_back({"next", "Next is bound on quiz screen " + state.quiz});
-        } else if (allowed.count(path) == 0) {
+        } else if (!contains(allowed, inside)) {
             found.push_back({"quiz-bound", path + " is bound on quiz screen " + state.quiz + " of page " + state.shell});
         }
+        for (std::size_t i = 0; i < required.size(); ++i) {
+            answers[i] = answers[i] || required[i] == inside;
+        }
     }
-    for (const std::string& path : required) {
-        if (boundQuiz.count(path) == 0) {
-            found.push_back({"quiz-bound", path + " does not answer on question " + state.quiz + " of page " +
-                                               state.shell + "; bound: " + joined(boundQuiz)});
+    for (std::size_t i = 0; i < required.size(); ++i) {
+        if (!answers[i]) {
+            found.push_back({"quiz-bound", "quiz/" + std::string(required[i]) + " does not answer on question " +
+                                               state.quiz + " of page " + state.shell + "; bound: " +
+                                               boundQuizPaths(state)});
         }
     }
 }
@@ -197,31 +219,27 @@ void PlayRules::checkPanels(const ProbeState& state, const quiz::TopicTable* tab
 }
 
 void PlayRules::checkBars(const ProbeState& state, std::vector<Finding>& found) const {
-    const std::vector<NodeState> pol1 = state.at("quiz/algomhorrsh/pol1");
-    const std::vector<NodeState> pol3 = state.at("quiz/algomhorrsh/pol3");
+    const std::size_t pol1 = countAt(state, kPol1), pol3 = countAt(state, kPol3);
     const bool audience = panels::pageRole(numberOf(state.panel)) == panels::PageRole::Audience;
-    if (audience ? (pol1.size() != 1 || pol3.size() != 3) : (!pol1.empty() || !pol3.empty())) {
-        found.push_back({"bars", std::to_string(pol1.size()) + " pol1 and " + std::to_string(pol3.size()) +
-                                     " pol3 on panel " + state.panel});
+    if (audience ? (pol1 != 1 || pol3 != 3) : (pol1 != 0 || pol3 != 0)) {
+        found.push_back({"bars", std::to_string(pol1) + " pol1 and " + std::to_string(pol3) + " pol3 on panel " +
+                                     state.panel});
     }
-    const auto onHold = [](const std::vector<NodeState>& bars, int hold) {
-        return static_cast<std::size_t>(
-            std::count_if(bars.begin(), bars.end(), [hold](const NodeState& b) { return b.frame == hold; }));
-    };
+    const std::size_t pol1Held = countAt(state, kPol1, 100), pol3Held = countAt(state, kPol3, 101);
     std::size_t pol1Labels = 0, pol3Labels = 0;
     for (const LabelLine& label : state.labels) {
-        if (label.path == "quiz/algomhorrsh/pol1" && label.text == "85%") {
+        if (label.path == kPol1 && label.text == "85%") {
             ++pol1Labels;
-        } else if (label.path == "quiz/algomhorrsh/pol3" && label.text == "5%") {
+        } else if (label.path == kPol3 && label.text == "5%") {
             ++pol3Labels;
         } else {
             found.push_back({"bars", "a label at " + label.path + " shows \"" + label.text + "\""});
         }
     }
-    if (pol1Labels != onHold(pol1, 100) || pol3Labels != onHold(pol3, 101)) {
+    if (pol1Labels != pol1Held || pol3Labels != pol3Held) {
         found.push_back({"bars", std::to_string(pol1Labels) + " pol1 and " + std::to_string(pol3Labels) +
-                                     " pol3 labels for " + std::to_string(onHold(pol1, 100)) + " and " +
-                                     std::to_string(onHold(pol3, 101)) + " bars on their hold frames"});
+                                     " pol3 labels for " + std::to_string(pol1Held) + " and " +
+                                     std::to_string(pol3Held) + " bars on their hold frames"});
     }
 }
 
@@ -251,9 +269,9 @@ void PlayRules::checkMoves(const ProbeState& state, bool newQuiz, std::vector<Fi
         found.push_back({"moves", "from quiz screen " + previous_->quiz + " to " + state.quiz + " on page " +
                                       state.shell});
     }
-    for (const char* mark : kMarks) {
-        if (shown(*previous_, mark) && !shown(state, mark)) {
-            found.push_back({"marks", std::string(mark) + " hidden again on quiz screen " + state.quiz});
+    for (std::size_t i = 0; i < std::size(kMarks); ++i) {
+        if (previous_->marks[i] && !shown(state, kMarks[i])) {
+            found.push_back({"marks", std::string(kMarks[i]) + " hidden again on quiz screen " + state.quiz});
         }
     }
     if (screen <= 15) {

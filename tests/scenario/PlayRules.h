@@ -61,8 +61,14 @@ private:
     void checkBars(const ProbeState& state, std::vector<Finding>& found) const;
     void checkMoves(const ProbeState& state, bool newQuiz, std::vector<Finding>& found);
 
+    // What the rules from block to block need of the last block.
+    struct Previous {
+        std::string shell, quiz;
+        std::vector<bool> marks;  // each used mark shown
+    };
+
     std::vector<const quiz::TopicTable*> tables_;
-    std::optional<ProbeState> previous_;
+    std::optional<Previous> previous_;
     int reached_ = 0;
 };
 

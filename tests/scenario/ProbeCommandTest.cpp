@@ -109,9 +109,11 @@ TEST(ProbeCommand, EveryBadLineStopsWithStatusTwoAndOneReadableErrorLine) {
         {"a long bad word, cut in the message", "click " + std::string(100, 'x') + " y",
          "\"click " + std::string(54, 'x') + "...\" (108 bytes)", "click takes one NAME"},
     };
+    ProbeSession probe;
+    ASSERT_TRUE(probe.ready());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProbeRun run = runProbe(SULLAM_PROBE, "state\n" + c.line + "\nstate\n");
+        const ProbeSession::Ran run = probe.runAll("state\n" + c.line + "\nstate\n");
         EXPECT_EQ(run.status, 2);
         const std::string start = "error: line 2: " + c.shown + ": ";
         EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
@@ -142,9 +144,12 @@ TEST(ProbeCommand, OddLinesThatAreCommandsHaveTheirDocumentedResult) {
         {"the last line needs no line break", "screen 4", "", "4"},
         {"tick 0 and the largest tick", "tick 0\ntick 100000\n", "", "1"},
     };
+    ProbeSession probe;
+    ASSERT_TRUE(probe.ready());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProbeRun run = runProbe(SULLAM_PROBE, c.input + (c.input.back() == '\n' ? "" : "\n") + "state\n");
+        const ProbeSession::Ran run =
+            probe.runAll("screen 1\n" + c.input + (c.input.back() == '\n' ? "" : "\n") + "state\n");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.substr(0, run.out.find("shell ")), c.out);
@@ -161,8 +166,10 @@ TEST(ProbeCommand, TicksStopOnceNothingPlays) {
         input += "tick 100000\n";
     }
     input += "state\n";
+    ProbeSession probe;
+    ASSERT_TRUE(probe.ready());
     const auto started = std::chrono::steady_clock::now();
-    const ProbeRun run = runProbe(SULLAM_PROBE, input);
+    const ProbeSession::Ran run = probe.runAll(input);
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_LT(took, std::chrono::seconds(20));
@@ -208,18 +215,45 @@ TEST(ProbeCommand, ARenderThatCannotBeWrittenEndsTheRunWithStatusTwo) {
         {"a folder", dir, "cannot open the file: Is a directory"},
         {"a full disk", "/dev/full", "cannot write the file: No space left on device"},
     };
+    ProbeSession probe;
+    ASSERT_TRUE(probe.ready());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.file == "/dev/full" && !fs::exists(c.file)) {
             continue;  // not every machine has the device
         }
-        const ProbeRun run = runProbe(SULLAM_PROBE, "click nothing\nrender " + c.file.string() + "\nstate\n");
+        const ProbeSession::Ran run = probe.runAll("click nothing\nrender " + c.file.string() + "\nstate\n");
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "miss nothing\n");
         EXPECT_EQ(run.err, "error: line 2: \"render " + c.file.string() + "\": " + c.problem + "\n");
     }
     EXPECT_FALSE(fs::exists(dir / "missing"));
     fs::remove_all(dir);
+}
+
+// The command itself reads its standard input byte for byte and ends with the
+// driver's status: the tables above run the same driver in-process.
+TEST(ProbeCommand, TheCommandEndsWithStatusTwoOnABadLineOrAFailedRender) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {"a NUL byte on standard input", std::string("state\nscreen\0 4\nstate\n", 22),
+         "error: line 2: \"screen\\x00 4\": a control byte (0x00) at byte 7; expected text, blanks and tabs\n"},
+        {"a tick that would run for hours", "tick 99999999999\n",
+         "error: line 1: \"tick 99999999999\": tick takes one count, a whole number from 0 to 100000\n"},
+        {"a render into no folder", "render /nonexistent-folder/probe.png\nstate\n",
+         "error: line 1: \"render /nonexistent-folder/probe.png\": cannot open the file: No such file or "
+         "directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProbeRun run = runProbe(SULLAM_PROBE, c.input);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(occurrences(run.out, "\nend\n"), c.input.starts_with("state") ? 1u : 0u);
+    }
 }
 
 // A copy of the probe beside a copy of the content, as an installed game would be.

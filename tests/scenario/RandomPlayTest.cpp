@@ -10,6 +10,7 @@
 // reached, and each rule broken with a road from the quiz's start that shows it.
 
 #include "tests/scenario/PlayRules.h"
+#include "tests/scenario/Sanitized.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -21,9 +22,14 @@
 namespace sullam::testing {
 namespace {
 
+// The suite's run: a few thousand commands, fewer where every allocation records its
+// stack, so that it takes a second or two in either build.
+constexpr std::uint64_t kSuiteCommands = kSanitized ? 2000 : 5000;
+constexpr std::uint32_t kSuiteSeed = 20260101;
+
 struct PlayOptions {
-    std::uint64_t commands = 5000;
-    std::uint32_t seed = 20260101;
+    std::uint64_t commands = kSuiteCommands;
+    std::uint32_t seed = kSuiteSeed;
 };
 
 PlayOptions playOptions() {
@@ -118,9 +124,10 @@ private:
                                                           "backwasaia"};
                 return std::string("click ") + kAsides[std::uniform_int_distribution<std::size_t>(0, 5)(random_)];
             }
-            const auto next = last.nodes.find("quiz/altaly");
-            if (next != last.nodes.end() && next->second.visible && next->second.bound) {
-                return "click quiz/altaly";
+            for (const auto& [path, node] : last.listed) {
+                if (path == "quiz/altaly" && node.visible && node.bound) {
+                    return "click quiz/altaly";
+                }
             }
             return "click quiz/" + std::string(table->steps[static_cast<std::size_t>(screen - 1)].rightControl);
         }
@@ -179,7 +186,7 @@ TEST(RandomPlay, SeededPlayKeepsEveryRule) {
     std::set<std::string> shells, panels;
     std::uint64_t sent = 0, quizzes = 0;
     std::vector<std::string> road;  // the commands since the quiz shown began, to replay a finding
-    ProbeState last = probe.state();
+    ProbeState last = ProbeState::parse(probe.run("state"), false);
     const auto started = std::chrono::steady_clock::now();
     while (sent < options.commands) {
         const std::string command = player.next(last, tableOf(last.shell));
@@ -187,12 +194,8 @@ TEST(RandomPlay, SeededPlayKeepsEveryRule) {
         ++sent;
         const bool entered = command.starts_with("screen ") && printed.empty();
         ProbeState state;
-        if (command == "state") {
-            state = ProbeState::parse(printed);
-        } else {
-            state = probe.state();
-            ++sent;
-        }
+        state = ProbeState::parse(command == "state" ? printed : probe.run("state"), false);
+        sent += command == "state" ? 0u : 1u;
         if (entered || state.shell != last.shell) {
             road = {"screen " + state.shell};
             player.enteredScreen();
@@ -227,9 +230,9 @@ TEST(RandomPlay, SeededPlayKeepsEveryRule) {
         ADD_FAILURE() << "rule " << name << " broken " << rule.count << " times; first at command " << rule.command
                       << ": " << rule.detail << "\n  replay: " << replay(rule.road);
     }
-    if (options.commands >= 5000) {
-        // The play reaches deep enough to mean something: all three loss screens, the
-        // win, and most of the lifeline panel's pages.
+    if ((options.seed == kSuiteSeed && options.commands >= kSuiteCommands) || options.commands >= 100000) {
+        // The play reaches deep enough to mean something: question 15, all three loss
+        // screens, the win, and many of the lifeline panel's pages.
         for (const int screen : {15, 16, 17, 18, 19}) {
             EXPECT_GT(quizScreens[screen], 0u) << "quiz screen " << screen << " never reached";
         }

@@ -9,18 +9,12 @@
 
 #include "tests/scenario/Roads.h"
 
+#include "tests/scenario/Sanitized.h"
+
 #include <malloc.h>
 
 #include <chrono>
 #include <iostream>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SULLAM_SOAK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SULLAM_SOAK_SANITIZED 1
-#endif
-#endif
 
 namespace sullam::testing {
 namespace {
@@ -63,9 +57,9 @@ std::vector<Visit> visitRoads() {
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 TEST(Soak, TenThousandVisitsOfTheTopicPagesLeaveNoClipsAndNoHeapBehind) {
-#ifdef SULLAM_SOAK_SANITIZED
-    GTEST_SKIP() << "a sanitizer build keeps freed memory in quarantine: heap figures mean nothing here";
-#endif
+    if (kSanitized) {
+        GTEST_SKIP() << "a sanitizer build keeps freed memory in quarantine: heap figures mean nothing here";
+    }
     ProbeSession probe;
     ASSERT_TRUE(probe.ready());
     const display::Stage& stage = probe.game().stage();
