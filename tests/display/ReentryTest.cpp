@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,45 +167,43 @@ TEST(ClipRefs, ReportADestroyedClipInsteadOfDangling) {
     EXPECT_EQ(ref.get(), nullptr);
 }
 
-TEST(BindingOwners, ABindingForAClipsLifeGoesWithThatClipAndNotBefore) {
+// A control `ok` on both frames of the root, and an attached clip `quiz` of 3 frames.
+class BindingOwners : public ::testing::Test {
+protected:
+    BindingOwners() {
+        pack.button("okButton", 20, 20);
+        pack::Symbol& root = pack.symbol("root", 2);
+        root.stops = {1, 2};
+        TestPack::instance(root, "ok", "okButton", 1, 2, 10, 10);
+        pack.symbol("hosted", 3);
+        stage = std::make_unique<Stage>(pack.set);
+        quiz = &stage->root().attach(*pack.set.symbol("hosted"), "quiz");
+        quiz->holdAt(1);
+    }
+    Clip& ok() { return *stage->root().find("ok"); }
+
     TestPack pack;
-    pack.button("okButton", 20, 20);
-    pack::Symbol& root = pack.symbol("root", 2);
-    root.stops = {1, 2};
-    TestPack::instance(root, "ok", "okButton", 1, 2, 10, 10);
-    pack.symbol("hosted", 2);
-    Stage stage(pack.set);
-    Clip& quiz = stage.root().attach(*pack.set.symbol("hosted"), "quiz");
-    quiz.holdAt(1);
-    Clip& ok = *stage.root().find("ok");
+    std::unique_ptr<Stage> stage;
+    Clip* quiz = nullptr;
+};
 
-    ok.bindClick(BindingOwner::lifeOf(quiz), [] {});
-    quiz.holdAt(2);
-    stage.root().holdAt(2);
-    EXPECT_TRUE(ok.isBound()) << "frame changes do not end a binding for a clip's life";
+TEST_F(BindingOwners, ABindingForAClipsLifeGoesWithThatClipAndNotBefore) {
+    ok().bindClick(BindingOwner::lifeOf(*quiz), [] {});
+    quiz->holdAt(2);
+    stage->root().holdAt(2);
+    EXPECT_TRUE(ok().isBound()) << "frame changes do not end a binding for a clip's life";
 
-    stage.root().detach(quiz);
-    EXPECT_FALSE(ok.isBound());
+    stage->root().detach(*quiz);
+    EXPECT_FALSE(ok().isBound());
 }
 
-TEST(BindingOwners, ABindingForAFrameGoesWhenThatFrameIsLeftWhoeverMadeIt) {
-    TestPack pack;
-    pack.button("okButton", 20, 20);
-    pack::Symbol& root = pack.symbol("root", 2);
-    root.stops = {1, 2};
-    TestPack::instance(root, "ok", "okButton", 1, 2, 10, 10);
-    pack.symbol("hosted", 3);
-    Stage stage(pack.set);
-    Clip& quiz = stage.root().attach(*pack.set.symbol("hosted"), "quiz");
-    quiz.holdAt(1);
-    Clip& ok = *stage.root().find("ok");
-
+TEST_F(BindingOwners, ABindingForAFrameGoesWhenThatFrameIsLeftWhoeverMadeIt) {
     // Bound from outside any set-up, yet owned by the quiz's frame 1.
-    ok.bindClick(BindingOwner::frameOf(quiz), [] {});
-    stage.root().holdAt(2);
-    EXPECT_TRUE(ok.isBound());
-    quiz.holdAt(2);
-    EXPECT_FALSE(ok.isBound());
+    ok().bindClick(BindingOwner::frameOf(*quiz), [] {});
+    stage->root().holdAt(2);
+    EXPECT_TRUE(ok().isBound());
+    quiz->holdAt(2);
+    EXPECT_FALSE(ok().isBound());
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ using namespace std::chrono_literals;
 // window that is still animating (bars still growing, labels not yet shown).
 const Tolerance kAtRest{0.05, 40, 0.0005};
 
-// Generous: the sanitizer build starts and draws several times slower.
+// Generous: the sanitizer build starts and draws several times slower, and on a
+// loaded machine opening the sound after the first frame can hold the first click.
 constexpr auto windowAppears = 60s;
-constexpr auto windowSettles = 20s;
+constexpr auto windowSettles = 60s;
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file);
