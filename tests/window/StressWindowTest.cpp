@@ -219,14 +219,16 @@ TEST(RealWindowStress, SurvivesRandomClicksSizesAndKeysAndKeepsItsMemory) {
     // to the chooser, and from there a click on a list opens it as in the headless game.
     ASSERT_TRUE(walker.clickHeadless("ebdaaa") && walker.clickHeadless("maseqaaaaa"));
     const auto back = toWindow(backCorner, headless->stage(), window.geometry());
-    const auto waitEach = sanitized ? 8s : 3s;
-    bool atChooser = walker.windowShowsStage("recovering", waitEach, false);
+    // A click at the chooser's corner does nothing, so the first one is safe wherever
+    // the game stands; a click that lands while a screen is still coming is made again.
+    const auto waitEach = sanitized ? 6s : 2s;
+    bool atChooser = false;
     for (int attempt = 0; attempt < 6 && !atChooser; ++attempt) {
         window.click(static_cast<int>(back.x), static_cast<int>(back.y));
         atChooser = walker.windowShowsStage("recovering", waitEach, false);
     }
-    ASSERT_TRUE(atChooser || walker.windowShowsStage("recovering", windowSettles))
-        << "the back button did not lead to the chooser";
+    ASSERT_TRUE(atChooser) << "six clicks on the back button did not lead to the chooser; see "
+                           << (outDir / "stressed" / "recovering-window.png");
     ASSERT_TRUE(walker.walk({"list", "fsd22", {}}, 2));
 
     if (const char* dump = std::getenv("SULLAM_STRESS_SMAPS")) {
