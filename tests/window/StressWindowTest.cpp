@@ -39,7 +39,7 @@ using Pixel = XWindow::Pixel;
 constexpr bool sanitized = SULLAM_WINDOW_SANITIZED != 0;
 
 // The full road in the release build; the sanitizer build draws several times slower,
-// and a few hundred clicks there still reach every screen.
+// and walks a shorter one.
 constexpr int randomClicks = sanitized ? 300 : 2000;
 constexpr int randomSizes = sanitized ? 150 : 600;
 constexpr unsigned seed = 20240917;  // the road is the same on every run
@@ -181,9 +181,10 @@ TEST(RealWindowStress, SurvivesRandomClicksSizesAndKeysAndKeepsItsMemory) {
 
     // Clicks: with bars beside the stage, with bars above and below it, and with none.
     const Size shapes[] = {{1500, 700}, {1000, 800}, startSize};
-    for (const Size& shape : shapes) {
-        window.resize(shape.width, shape.height);
-        ASSERT_TRUE(clickAtRandom(game, random, randomClicks / 3, peakKb));
+    for (int i = 0; i < 3; ++i) {
+        window.resize(shapes[i].width, shapes[i].height);
+        const int share = i < 2 ? randomClicks / 3 : randomClicks - 2 * (randomClicks / 3);
+        ASSERT_TRUE(clickAtRandom(game, random, share, peakKb));
     }
     const auto clicked = std::chrono::steady_clock::now();
 
