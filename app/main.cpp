@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 using namespace sullam;
+
+namespace {
 
 // A message box cannot scroll: a long report is cut there, whole on the terminal.
 std::string shortened(const std::string& report) {
@@ -108,6 +108,7 @@ std::optional<std::string> run() {
 }  // namespace
 
 int main() {
+    window::skipComposeTable();  // first: before the loading thread starts
     try {
         if (const std::optional<std::string> problems = run()) {
             reportContentProblems(*problems);

@@ -1,16 +1,18 @@
 // sullam-first-frame: how long a program takes from its start to the first frame it
 // shows. Used by scripts/measure-start on a private X server:
 //
-//   sullam-first-frame --display :N [--hold-ms M] -- COMMAND...
+//   sullam-first-frame --display :N [--hold-ms M] [--until painted|drawn] -- COMMAND...
 //
 // Starts COMMAND with DISPLAY set, watches the display for the first window mapped,
 // and grabs that window's pixels every millisecond until it shows more than one colour
-// (the server runs with a black root, so an undrawn window is one colour). Then it lets
+// (the server runs with a black root, so an undrawn window is one colour), or, with
+// `--until painted`, anything but black (for a window that only clears to a colour). Then it lets
 // the program run for M ms, asks the window's owner (the _NET_WM_PID of the window,
 // which must be COMMAND or its child) to close, and waits for COMMAND. Prints
 // "map_ms=…" (the window is mapped), "painted_ms=…" (it shows anything but black, such
 // as a plain background) and "first_frame_ms=…" (a drawn screen); exits 0 when a
-// drawn screen was seen and COMMAND left with status 0.
+// drawn screen (or, with `--until painted`, a painted one) was seen and COMMAND left
+// with status 0.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -172,7 +174,8 @@ std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 int usage() {
-    std::cerr << "usage: sullam-first-frame --display :N [--hold-ms M] -- COMMAND...\n";
+    std::cerr << "usage: sullam-first-frame --display :N [--hold-ms M] [--until painted|drawn] -- "
+                 "COMMAND...\n";
     return 2;
 }
 
@@ -181,6 +184,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::string displayName;
     long holdMs = 1000;
+    bool untilPainted = false;
     std::vector<std::string> command;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -188,6 +192,10 @@ int main(int argc, char** argv) {
             displayName = argv[++i];
         } else if (arg == "--hold-ms" && i + 1 < argc) {
             holdMs = std::stol(argv[++i]);
+        } else if (arg == "--until" && i + 1 < argc) {
+            const std::string until = argv[++i];
+            if (until != "painted" && until != "drawn") return usage();
+            untilPainted = until == "painted";
         } else if (arg == "--") {
             command.assign(argv + i + 1, argv + argc);
             break;
@@ -204,6 +212,10 @@ int main(int argc, char** argv) {
     }
     Display* d = display.get();
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    // A window that has not drawn yet shows what the screen had there (SDL's windows
+    // have no background of their own), which may be the last frame of the program
+    // measured before. The root is painted black again first.
+    XClearWindow(d, DefaultRootWindow(d));
     XSync(d, False);
     IgnoreXErrors ignoreErrors;
 
@@ -226,10 +238,10 @@ int main(int argc, char** argv) {
             const Look seen = look(d, window);
             if (seen.painted && !painted) std::cout << "painted_ms=" << msSince(t0) << "\n";
             painted = painted || seen.painted;
-            if ((ok = seen.drawn)) break;
+            if ((ok = untilPainted ? seen.painted : seen.drawn)) break;
             std::this_thread::sleep_for(1ms);
         }
-        if (ok) std::cout << "first_frame_ms=" << msSince(t0) << "\n";
+        if (ok && !untilPainted) std::cout << "first_frame_ms=" << msSince(t0) << "\n";
     }
     if (!ok) std::cerr << "no frame was shown within a minute\n";
     std::cout.flush();

@@ -1,5 +1,5 @@
 // What a player waits for: the pack loaded at start, a full frame drawn, and a click
-// handled and the frame drawn again.
+// handled and the frame drawn again, on the shell's screens and on a question screen.
 
 #include "app/Game.h"
 #include "bench/Road.h"
@@ -63,10 +63,14 @@ void BM_FirstDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstDraw)->Unit(benchmark::kMillisecond);
 
-// The screens with the most text: a topic list (a card per topic) and a topic page
-// with its quiz (the question, four answers and the prize ladder).
+// The screens with the most text: a topic list (a card per topic), a topic page with
+// its quiz (the question, four answers and the prize ladder), and the same page with
+// the audience's result panel open, its bars held at their heights: the busiest quiz
+// screen. Targets at 1280x720: a full redraw within 5 ms.
 const std::vector<std::string_view> toList = {"ebdaaa", "maseqaaaaa", "fsd22"};
 const std::vector<std::string_view> toTopicPage = {"ebdaaa", "maseqaaaaa", "fsd22", "alhodawalelm"};
+const std::vector<std::string_view> toAudiencePanel = {"ebdaaa", "maseqaaaaa", "fsd22", "alhodawalelm",
+                                                       "gomhoor"};
 
 void BM_DrawFullFrame(benchmark::State& state, const std::vector<std::string_view>& road) {
     auto game = loadGame(state);
@@ -87,6 +91,51 @@ void BM_DrawFullFrame(benchmark::State& state, const std::vector<std::string_vie
 }
 BENCHMARK_CAPTURE(BM_DrawFullFrame, list, toList)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawFullFrame, topic_page, toTopicPage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawFullFrame, audience_panel, toAudiencePanel)->Unit(benchmark::kMillisecond);
+
+// A click on an answer of the first question, handled and drawn (target within 8 ms at
+// 1280x720). The click locks the answer in, so before each one the page is left and
+// entered again, which sets the quiz back to its first question, and drawn once, as a
+// player would have seen it; that part is not timed.
+void BM_ClickAnswer(benchmark::State& state) {
+    auto game = loadGame(state);
+    if (!game) return;
+    game->start();
+    auto& stage = game->stage();
+    if (auto stop = followRoad(*game, toTopicPage); !stop.empty()) {
+        state.SkipWithError(stop.c_str());
+        return;
+    }
+    render::Renderer renderer(game->content());
+    Canvas canvas(stage);
+    renderer.draw(canvas.cr.get(), stage);
+    int texts = shownTexts(stage);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (auto stop = followRoad(*game, {"back55", "alhodawalelm"}); !stop.empty()) {
+            state.SkipWithError(stop.c_str());
+            break;
+        }
+        const auto answer = controlPoint(stage, "mcbtn1");
+        if (!answer) {
+            state.SkipWithError("no answer to click on the question screen");
+            break;
+        }
+        renderer.draw(canvas.cr.get(), stage);
+        cairo_surface_flush(canvas.surface.get());
+        texts = shownTexts(stage);
+        state.ResumeTiming();
+
+        if (stage.click(*answer) == nullptr) {
+            state.SkipWithError("the click on the answer went through");
+            break;
+        }
+        renderer.draw(canvas.cr.get(), stage);
+        cairo_surface_flush(canvas.surface.get());
+    }
+    state.counters["texts"] = texts;
+}
+BENCHMARK(BM_ClickAnswer)->Unit(benchmark::kMillisecond);
 
 // From the chooser into a list and back again, one click and one frame at a time.
 void BM_ClickAndRedraw(benchmark::State& state) {

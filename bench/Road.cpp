@@ -19,12 +19,22 @@ int countTexts(const display::Clip& clip) {
     return n;
 }
 
+// The first control of that name in tree order that a click reaches, as the headless
+// driver finds one: the quiz's controls lie deeper than the root's own.
+std::optional<display::Point> reachable(display::Stage& stage, const display::Clip& clip,
+                                        std::string_view name) {
+    if (!clip.isVisible()) return std::nullopt;
+    if (clip.takesClicks() && clip.instanceName() == name)
+        if (auto at = stage.pointInside(clip)) return at;
+    for (const auto& child : clip.children())
+        if (auto at = reachable(stage, *child, name)) return at;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<display::Point> controlPoint(display::Stage& stage, std::string_view control) {
-    display::Clip* clip = stage.root().find(control);
-    if (clip == nullptr) return std::nullopt;
-    return stage.pointInside(*clip);
+    return reachable(stage, stage.root(), control);
 }
 
 std::string followRoad(app::Game& game, const std::vector<std::string_view>& controls) {

@@ -14,7 +14,8 @@ namespace sullam::bench {
 // string, or what stopped the way.
 std::string followRoad(app::Game& game, const std::vector<std::string_view>& controls);
 
-// The point where a click reaches the named control, or nothing.
+// The point where a click reaches the named control (the first visible one of that
+// instance name anywhere on the stage), or nothing.
 std::optional<display::Point> controlPoint(display::Stage& stage, std::string_view control);
 
 // Counts the texts that are shown.

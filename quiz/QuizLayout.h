@@ -2,6 +2,8 @@
 // The names by which the quiz addresses its content: one layout, the symbol `quiz`,
 // serves every topic; its screens are frames 1-19.
 
+#include "quiz/TopicTable.h"
+
 #include <string_view>
 
 namespace sullam::quiz {
@@ -19,18 +21,21 @@ inline constexpr std::string_view kWinHighlight = "mcbtn1";
 
 enum class AidKind { Audience, Phone, Removal };
 
-// An aid: its control, the mark that shows it was taken, and the page of the step
-// that it asks the lifeline result panel for.
+// An aid: its control, the mark that shows it was taken, the page of the question's
+// step that it asks the lifeline result panel for, and whether it plays the removal
+// overlay (that aid shows its mark first, then its page, then plays the overlay).
 struct Aid {
     AidKind kind;
     std::string_view control;
     std::string_view usedMark;
+    int QuestionStep::*page;
+    bool playsOverlay;
 };
 
 inline constexpr Aid kAids[] = {
-    {AidKind::Audience, "gomhoor", "gomhoor3"},
-    {AidKind::Phone, "etessal", "etessal2"},
-    {AidKind::Removal, "hazf", "hazf2"},
+    {AidKind::Audience, "gomhoor", "gomhoor3", &QuestionStep::audiencePage, false},
+    {AidKind::Phone, "etessal", "etessal2", &QuestionStep::phonePage, false},
+    {AidKind::Removal, "hazf", "hazf2", &QuestionStep::removalPage, true},
 };
 
 }  // namespace sullam::quiz

@@ -124,20 +124,18 @@ void TopicQuiz::wrongAnswer(const QuestionStep& s, std::string_view control) {
 
 void TopicQuiz::useAid(AidKind kind) {
     const QuestionStep& s = step(quizScreen_);
-    switch (kind) {
-        case AidKind::Audience:
-            lifeline_.showPage(s.audiencePage);
-            show("gomhoor3", true);
-            break;
-        case AidKind::Phone:
-            lifeline_.showPage(s.phonePage);
-            show("etessal2", true);
-            break;
-        case AidKind::Removal:
-            show("hazf2", true);
-            lifeline_.showPage(s.removalPage);
+    for (const Aid& aid : kAids) {
+        if (aid.kind != kind) {
+            continue;
+        }
+        if (aid.playsOverlay) {
+            show(aid.usedMark, true);
+            lifeline_.showPage(s.*aid.page);
             play(kRemovalOverlay, s.removalVariant);
-            break;
+        } else {
+            lifeline_.showPage(s.*aid.page);
+            show(aid.usedMark, true);
+        }
     }
 }
 

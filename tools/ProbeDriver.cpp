@@ -1,41 +1,14 @@
 #include "tools/ProbeDriver.h"
 
+#include "tools/InputLine.h"
+#include "tools/PngFile.h"
 #include "tools/StateBlock.h"
 
-#include <charconv>
 #include <istream>
 #include <ostream>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace sullam::tools {
 namespace {
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-            ++i;
-        }
-        if (i > start) {
-            out.push_back(line.substr(start, i - start));
-        }
-    }
-    return out;
-}
-
-template <typename Number>
-bool parse(std::string_view text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end;
-}
 
 // The first visible control with that name or path, in tree order, with a point
 // where a click reaches it.
@@ -44,12 +17,41 @@ struct Reachable {
     display::Point at;
 };
 
+// Whether the clip's PATH (StateBlock.h) is `path`: its named ancestors' names match
+// the path's parts from its end, with none left over on either side.
+bool pathIs(const display::Clip& clip, std::string_view path) {
+    for (const display::Clip* c = &clip; c != nullptr; c = c->parent()) {
+        const std::string& name = c->instanceName();
+        if (name.empty()) {
+            continue;
+        }
+        if (!path.ends_with(name)) {
+            return false;
+        }
+        path.remove_suffix(name.size());
+        if (path.empty()) {
+            // Every part matched; no named ancestor may be left.
+            for (const display::Clip* up = c->parent(); up != nullptr; up = up->parent()) {
+                if (!up->instanceName().empty()) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        if (!path.ends_with('/')) {
+            return false;
+        }
+        path.remove_suffix(1);
+    }
+    return false;
+}
+
 void findReachable(display::Stage& stage, const display::Clip& clip, std::string_view name,
                    Reachable& found) {
     if (found.control != nullptr) {
         return;
     }
-    if (clip.takesClicks() && (clip.instanceName() == name || pathOf(clip) == name)) {
+    if (clip.takesClicks() && (clip.instanceName() == name || pathIs(clip, name))) {
         if (const auto point = stage.pointInside(clip)) {
             found = {&clip, *point};
             return;
@@ -59,6 +61,10 @@ void findReachable(display::Stage& stage, const display::Clip& clip, std::string
         findReachable(stage, *child, name, found);
     }
 }
+
+LineResult refused(std::string problem) { return {LineResult::Kind::Refused, std::move(problem)}; }
+
+LineResult tooLong() { return refused("longer than " + std::to_string(kLongestLine) + " bytes"); }
 
 }  // namespace
 
@@ -76,72 +82,77 @@ void ProbeDriver::click(std::string_view name, std::ostream& out) {
     stage.click(found.at);
 }
 
-bool ProbeDriver::run(std::string_view line, std::ostream& out) {
-    const std::vector<std::string_view> w = words(line);
-    if (w.empty() || w[0].front() == '#') {
-        return true;
-    }
+void ProbeDriver::tick(long ticks) {
     display::Stage& stage = game_.stage();
-    const std::string_view verb = w[0];
-    if (verb == "click" && w.size() == 2) {
-        click(w[1], out);
-        return true;
+    for (long i = 0; i < ticks && stage.animating(); ++i) {
+        stage.tick();
     }
-    if (verb == "clickat" && w.size() == 3) {
-        double x = 0, y = 0;
-        if (!parse(w[1], x) || !parse(w[2], y)) {
-            return false;
-        }
-        stage.click({x, y});
-        return true;
+}
+
+LineResult ProbeDriver::run(std::string_view line, std::ostream& out) {
+    if (line.size() > kLongestLine) {
+        return tooLong();
     }
-    if (verb == "tick" && w.size() == 2) {
-        long ticks = 0;
-        if (!parse(w[1], ticks) || ticks < 0) {
-            return false;
-        }
-        for (long i = 0; i < ticks; ++i) {
-            stage.tick();
-        }
-        return true;
+    if (std::optional<std::string> problem = byteProblem(line)) {
+        return refused(std::move(*problem));
     }
-    if (verb == "screen" && w.size() == 2) {
-        int screen = 0;
-        if (!parse(w[1], screen)) {
-            return false;
-        }
-        if (screen < 1 || screen > 22) {
-            out << "miss screen\n";
-            return true;
-        }
-        game_.shell().enterScreen(screen);
-        return true;
+    ReadCommand read = readCommand(line);
+    if (!read.command) {
+        return refused(std::move(read.problem));
     }
-    if (verb == "state" && w.size() == 1) {
-        out << stateBlock(stage, game_.shell());
-        return true;
+    return execute(*read.command, out);
+}
+
+LineResult ProbeDriver::execute(const ProbeCommand& command, std::ostream& out) {
+    display::Stage& stage = game_.stage();
+    using Verb = ProbeCommand::Verb;
+    switch (command.verb) {
+        case Verb::Skip:
+            break;
+        case Verb::Click:
+            click(command.text, out);
+            break;
+        case Verb::ClickAt:
+            stage.click(command.at);
+            break;
+        case Verb::Tick:
+            tick(command.count);
+            break;
+        case Verb::Screen:
+            if (command.count == 0) {
+                out << "miss screen\n";
+            } else {
+                game_.shell().enterScreen(static_cast<int>(command.count));
+            }
+            break;
+        case Verb::State:
+            out << stateBlock(stage, game_.shell());
+            break;
+        case Verb::Render:
+            if (std::optional<std::string> problem = writePng(stage, renderer_, command.text)) {
+                return {LineResult::Kind::Failed, std::move(*problem)};
+            }
+            break;
     }
-    if (verb == "render" && w.size() == 2) {
-        const auto width = static_cast<int>(stage.width());
-        const auto height = static_cast<int>(stage.height());
-        if (!render::renderToPng(stage, renderer_, std::string(w[1]), width, height)) {
-            out << "error: cannot write " << w[1] << "\n";
-        }
-        return true;
-    }
-    return false;
+    return {};
 }
 
 int ProbeDriver::runAll(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
-    while (std::getline(in, line)) {
-        if (!run(line, out)) {
-            err << "error: " << line << "\n";
+    for (long number = 1;; ++number) {
+        const LineRead read = readLine(in, line);
+        if (read == LineRead::End) {
+            return 0;
+        }
+        const LineResult result = read == LineRead::TooLong ? tooLong() : run(line, out);
+        out.flush();
+        if (!result) {
+            err << "error: line " << number << ": " << shownLine(line, read != LineRead::TooLong) << ": "
+                << result.problem << "\n";
+            err.flush();
             return 2;
         }
-        out.flush();
     }
-    return 0;
 }
 
 }  // namespace sullam::tools

@@ -1,6 +1,5 @@
 #include "tools/StateBlock.h"
 
-#include <sstream>
 #include <vector>
 
 namespace sullam::tools {
@@ -37,31 +36,62 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-void listNodes(const display::Stage& stage, const display::Clip& clip, std::ostream& out) {
+// The path of a clip's children: its own, with its name appended when it has one.
+// `path` is one buffer for the whole walk, cut back to its length on the way up.
+class PathScope {
+public:
+    PathScope(std::string& path, const display::Clip& clip) : path_(path), length_(path.size()) {
+        if (!clip.instanceName().empty()) {
+            if (!path_.empty()) {
+                path_ += '/';
+            }
+            path_ += clip.instanceName();
+        }
+    }
+    ~PathScope() { path_.resize(length_); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+private:
+    std::string& path_;
+    std::size_t length_;
+};
+
+void listNodes(const display::Stage& stage, const display::Clip& clip, std::string& path, std::string& out) {
+    const PathScope scope(path, clip);
     if (!clip.instanceName().empty()) {
-        out << "node " << pathOf(clip) << " frame=" << clip.currentFrame()
-            << " playing=" << (clip.isPlaying() ? 1 : 0) << " visible=" << (stage.isShown(clip) ? 1 : 0)
-            << " hand=" << (clip.hasHandCursor() ? 1 : 0)
-            // A hidden control takes no click, so its binding does not answer now.
-            << " bound=" << (clip.isBound() && stage.isShown(clip) ? 1 : 0)
-            << "\n";
+        const bool shown = stage.isShown(clip);
+        out += "node ";
+        out += path;
+        out += " frame=";
+        out += std::to_string(clip.currentFrame());
+        out += clip.isPlaying() ? " playing=1" : " playing=0";
+        out += shown ? " visible=1" : " visible=0";
+        out += clip.hasHandCursor() ? " hand=1" : " hand=0";
+        // A hidden control takes no click, so its binding does not answer now.
+        out += clip.isBound() && shown ? " bound=1\n" : " bound=0\n";
     }
     for (const auto& child : clip.children()) {
-        listNodes(stage, *child, out);
+        listNodes(stage, *child, path, out);
     }
 }
 
-void listLabels(const display::Stage& stage, const display::Clip& clip, std::ostream& out) {
+void listLabels(const display::Clip& clip, std::string& path, std::string& out) {
     if (!clip.isVisible()) {
         return;  // nothing inside a hidden clip is shown
     }
+    const PathScope scope(path, clip);
     for (const display::TextLabel& label : clip.labels()) {
         if (label.existsOn(clip.currentFrame())) {
-            out << "label " << pathOf(clip) << " " << quoted(label.text) << "\n";
+            out += "label ";
+            out += path;
+            out += " ";
+            out += quoted(label.text);
+            out += "\n";
         }
     }
     for (const auto& child : clip.children()) {
-        listLabels(stage, *child, out);
+        listLabels(*child, path, out);
     }
 }
 
@@ -85,16 +115,16 @@ std::string pathOf(const display::Clip& clip) {
 }
 
 std::string stateBlock(display::Stage& stage, const shell::AppShell& shell) {
-    std::ostringstream out;
-    out << "shell " << shell.currentScreen() << "\n";
+    std::string out = "shell " + std::to_string(shell.currentScreen()) + "\n";
     const quiz::HostedQuiz* quiz = shell.hostedQuiz();
-    out << "quiz " << (quiz ? std::to_string(quiz->quizScreen()) : "-") << "\n";
-    out << "panel " << pageOf(stage, "algomhorrsh") << "\n";
-    out << "advice " << pageOf(stage, "faqretwasaia") << "\n";
-    listNodes(stage, stage.root(), out);
-    listLabels(stage, stage.root(), out);
-    out << "end\n";
-    return out.str();
+    out += "quiz " + (quiz ? std::to_string(quiz->quizScreen()) : std::string("-")) + "\n";
+    out += "panel " + pageOf(stage, "algomhorrsh") + "\n";
+    out += "advice " + pageOf(stage, "faqretwasaia") + "\n";
+    std::string path;
+    listNodes(stage, stage.root(), path, out);
+    listLabels(stage.root(), path, out);
+    out += "end\n";
+    return out;
 }
 
 }  // namespace sullam::tools

@@ -2,15 +2,17 @@
 // How tests and reviewers drive the game; see tools/ProbeDriver.h for the commands.
 
 #include "app/Game.h"
-#include "pack/SvgCheck.h"
 #include "display/render/Renderer.h"
+#include "pack/SvgCheck.h"
 #include "tools/ProbeDriver.h"
 
 #include <iostream>
 
 int main() {
     using namespace sullam;
-    app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, nullptr, pack::parseSvgFile);
+    std::ios::sync_with_stdio(false);  // the driver reads its input byte by byte
+    app::Game::Loaded loaded = app::Game::load(app::findContentDir(), render::resolveFontFamily, nullptr,
+                                               pack::parseSvgFile);
     if (!loaded.game) {
         std::cerr << loaded.report;
         return 1;

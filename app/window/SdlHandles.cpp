@@ -1,9 +1,15 @@
 #include "app/window/SdlHandles.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 namespace sullam::window {
+
+void skipComposeTable() {
+    // An empty table; XMODIFIERS=@im=none does not stop the parse, and SDL has no hint.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+}
 
 SdlVideo::SdlVideo() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -14,6 +20,7 @@ SdlVideo::SdlVideo() {
         SDL_Quit();
         throw std::runtime_error("cannot open the display: there is none to show a window on");
     }
+    SDL_StopTextInput();
 }
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }

@@ -1,6 +1,7 @@
 #include "display/render/SvgRaster.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,14 @@ constexpr unsigned maxBands = 8;
 
 }  // namespace
 
+RsvgHandlePtr readSvg(std::string_view bytes, GError** error) {
+    // The stream borrows the bytes; the handle has read them all when it is made.
+    const std::unique_ptr<GInputStream, GObjectUnref> stream(
+        g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr));
+    return RsvgHandlePtr(
+        rsvg_handle_new_from_stream_sync(stream.get(), nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, error));
+}
+
 void renderSvg(cairo_t* cr, RsvgHandle* picture, double w, double h) {
     // A document that fails half-way leaves what it drew; there is nothing better to show.
     const RsvgRectangle viewport{0, 0, w, h};
@@ -22,8 +31,8 @@ void renderSvg(cairo_t* cr, RsvgHandle* picture, double w, double h) {
     const GErrorPtr error(raw);
 }
 
-void rasteriseSvg(RsvgHandle* picture, const std::filesystem::path& file, double w, double h,
-                  cairo_surface_t* surface, const cairo_matrix_t& placement) {
+void rasteriseSvg(RsvgHandle* picture, std::string_view bytes, double w, double h, cairo_surface_t* surface,
+                  const cairo_matrix_t& placement) {
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -52,7 +61,7 @@ void rasteriseSvg(RsvgHandle* picture, const std::filesystem::path& file, double
         std::vector<std::jthread> helpers;
         for (int band = 1; band < bands; ++band) {
             helpers.emplace_back([&, band] {
-                const RsvgHandlePtr copy(rsvg_handle_new_from_file(file.string().c_str(), nullptr));
+                const RsvgHandlePtr copy = readSvg(bytes);
                 if (copy) {
                     drawBand(band, copy.get());
                 } else {

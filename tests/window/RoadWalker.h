@@ -23,9 +23,10 @@ namespace sullam::wintest {
 // window that is still animating (bars still growing, labels not yet shown).
 inline constexpr Tolerance kAtRest{0.05, 40, 0.0005};
 
-// Generous: the sanitizer build starts and draws several times slower.
+// Generous: the sanitizer build starts and draws several times slower, and on a
+// loaded machine opening the sound after the first frame can hold the first click.
 inline constexpr std::chrono::seconds windowAppears{60};
-inline constexpr std::chrono::seconds windowSettles{20};
+inline constexpr std::chrono::seconds windowSettles{60};
 
 std::string readFile(const std::filesystem::path& file);
 
