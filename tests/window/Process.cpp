@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -112,6 +114,13 @@ ChildEnv& ChildEnv::set(const std::string& name, const std::string& value) {
     return *this;
 }
 
+std::optional<std::string> ChildEnv::get(const std::string& name) const {
+    const std::string prefix = name + "=";
+    for (const auto& e : entries_)
+        if (e.starts_with(prefix)) return e.substr(prefix.size());
+    return std::nullopt;
+}
+
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const SpawnOptions& options) {
     Fd log;
     if (options.logFile) log = openFile(*options.logFile, O_WRONLY | O_CREAT | O_TRUNC);
@@ -146,6 +155,10 @@ std::optional<int> ChildProcess::waitFor(std::chrono::milliseconds limit) {
         if (Clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+void ChildProcess::signal(int number) {
+    if (!status_) ::kill(pid_, number);
 }
 
 std::optional<int> ChildProcess::terminate(std::chrono::milliseconds grace) {
@@ -197,6 +210,28 @@ CommandResult runCommand(const std::vector<std::string>& argv, const ChildEnv& e
     }
     if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+std::optional<MemoryUse> memoryOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    MemoryUse use;
+    bool resident = false, peak = false;
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        long kb = 0;
+        if (!(fields >> key >> kb)) continue;
+        if (key == "VmRSS:") {
+            use.residentKb = kb;
+            resident = true;
+        } else if (key == "VmHWM:") {
+            use.peakKb = kb;
+            peak = true;
+        }
+    }
+    if (!resident || !peak) return std::nullopt;  // gone, or a zombie that holds nothing
+    return use;
 }
 
 std::optional<std::filesystem::path> findOnPath(const std::string& program) {

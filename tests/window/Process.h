@@ -18,6 +18,7 @@ class ChildEnv {
 public:
     ChildEnv();
     ChildEnv& set(const std::string& name, const std::string& value);
+    std::optional<std::string> get(const std::string& name) const;
     const std::vector<std::string>& entries() const { return entries_; }
 
 private:
@@ -44,9 +45,12 @@ public:
     // Asks the child to leave (SIGTERM) and waits for it; the wait status, or nothing
     // when it had to be killed after `grace`.
     std::optional<int> terminate(std::chrono::milliseconds grace);
+    // Sends the child a signal, unless it has already been reaped.
+    void signal(int number);
+    // Waits up to `limit` for the child to end; its wait status, or nothing while it runs.
+    std::optional<int> waitFor(std::chrono::milliseconds limit);
 
 private:
-    std::optional<int> waitFor(std::chrono::milliseconds limit);
 
     pid_t pid_ = -1;
     std::optional<int> status_;  // set once reaped
@@ -63,6 +67,14 @@ struct CommandResult {
 // Runs a command to its end, or kills it after `limit`.
 CommandResult runCommand(const std::vector<std::string>& argv, const ChildEnv& env,
                          std::chrono::milliseconds limit);
+
+// What a process holds in memory now and at most so far, from /proc/PID/status (VmRSS
+// and VmHWM), in kilobytes; nothing when the process is gone.
+struct MemoryUse {
+    long residentKb = 0;
+    long peakKb = 0;
+};
+std::optional<MemoryUse> memoryOf(pid_t pid);
 
 // The full path of a program on PATH, if there is one.
 std::optional<std::filesystem::path> findOnPath(const std::string& program);

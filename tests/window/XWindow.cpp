@@ -1,8 +1,12 @@
 #include "tests/window/XWindow.h"
 
+#include <iomanip>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include <X11/Xlib.h>
 
 namespace sullam::wintest {
 namespace {
@@ -15,6 +19,16 @@ std::string failure(const std::string& what, const CommandResult& r) {
     if (!r.err.empty()) s << ": " << r.err;
     return s.str();
 }
+
+std::string seconds(std::chrono::milliseconds pause) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(3) << static_cast<double>(pause.count()) / 1000.0;
+    return s.str();
+}
+
+struct DisplayCloser {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
 
 }  // namespace
 
@@ -87,6 +101,51 @@ void XWindow::click(int x, int y) const {
     auto r = run({"xdotool", "mousemove", "--window", id_, std::to_string(x),
                   std::to_string(y), "click", "1"});
     if (!r.ok()) throw std::runtime_error(failure("xdotool click", r));
+}
+
+void XWindow::clickAll(const std::vector<Pixel>& pixels, std::chrono::milliseconds pause) const {
+    std::vector<std::string> argv{"xdotool"};
+    for (const Pixel& p : pixels) {
+        // Not "click": it sleeps 100 ms after each one.
+        argv.insert(argv.end(), {"mousemove", "--window", id_, std::to_string(p.x), std::to_string(p.y),
+                                 "mousedown", "1", "mouseup", "1"});
+        if (pause.count() > 0) argv.insert(argv.end(), {"sleep", seconds(pause)});
+    }
+    auto r = run(argv);
+    if (!r.ok()) throw std::runtime_error(failure("xdotool clicks", r));
+}
+
+void XWindow::resizeAll(const std::vector<Pixel>& sizes, std::chrono::milliseconds pause) const {
+    std::vector<std::string> argv{"xdotool"};
+    for (const Pixel& s : sizes) {
+        argv.insert(argv.end(), {"windowsize", id_, std::to_string(s.x), std::to_string(s.y)});
+        if (pause.count() > 0) argv.insert(argv.end(), {"sleep", seconds(pause)});
+    }
+    auto r = run(argv);
+    if (!r.ok()) throw std::runtime_error(failure("xdotool windowsize", r));
+}
+
+void XWindow::pressKeys(const std::vector<std::string>& keys) const {
+    std::vector<std::string> argv{"xdotool", "mousemove", "--window", id_, "1", "1", "key", "--delay", "20"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    auto r = run(argv);
+    if (!r.ok()) throw std::runtime_error(failure("xdotool key", r));
+}
+
+void XWindow::askToClose() const {
+    const auto name = env_.get("DISPLAY");
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(name ? name->c_str() : nullptr));
+    if (!display) throw std::runtime_error("cannot open the display " + name.value_or("(none)"));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(id_));
+    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    // As a window manager does: to the window itself, with no event mask.
+    XSendEvent(display.get(), event.xclient.window, False, NoEventMask, &event);
+    XSync(display.get(), False);
 }
 
 void XWindow::screenshot(const std::filesystem::path& png) const {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sullam::wintest {
 
@@ -30,6 +31,24 @@ public:
     void resize(int width, int height) const;
     // A left click at a pixel of the window (relative to its top-left corner).
     void click(int x, int y) const;
+
+    struct Pixel {
+        int x = 0, y = 0;
+    };
+    // Left clicks at these pixels, one after another with `pause` between them, from one
+    // xdotool run (a run per click would take most of the time).
+    void clickAll(const std::vector<Pixel>& pixels, std::chrono::milliseconds pause) const;
+    // Asks for each size in turn, `pause` apart, without waiting for the program to
+    // follow, as a window manager does while a corner is dragged.
+    void resizeAll(const std::vector<Pixel>& sizes, std::chrono::milliseconds pause) const;
+    // Presses and releases keys with the pointer inside the window, which has the focus
+    // on a display without a window manager. Names are xdotool's ("a", "Escape",
+    // "alt+F4").
+    void pressKeys(const std::vector<std::string>& keys) const;
+    // Sends what a window manager sends when the close button is pressed: a
+    // WM_PROTOCOLS client message with WM_DELETE_WINDOW. Throws when the display cannot
+    // be opened.
+    void askToClose() const;
     // Writes what the window shows to a PNG; throws when import fails.
     void screenshot(const std::filesystem::path& png) const;
 
