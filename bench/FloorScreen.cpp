@@ -10,10 +10,9 @@
 // buttons.toml; it has the same pictures, texts, fonts and sizes as the game's start
 // screen, so what the game takes above it is what its own machinery costs.
 
+#include "display/render/Deleters.h"
+
 #include <SDL.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-#include <pango/pangocairo.h>
 
 #include <cmath>
 #include <cstdio>
@@ -22,24 +21,15 @@
 
 namespace {
 
-template <auto Free>
-struct FreeWith {
-    template <typename T>
-    void operator()(T* handle) const noexcept {
-        Free(handle);
-    }
-};
-struct GObjectUnref {
-    void operator()(gpointer object) const noexcept { g_object_unref(object); }
-};
-
+// The game's own owning pointers: the floor pays for the same handles.
+using sullam::render::FreeWith;
 using WindowPtr = std::unique_ptr<SDL_Window, FreeWith<SDL_DestroyWindow>>;
-using CairoPtr = std::unique_ptr<cairo_t, FreeWith<cairo_destroy>>;
-using SurfacePtr = std::unique_ptr<cairo_surface_t, FreeWith<cairo_surface_destroy>>;
-using PatternPtr = std::unique_ptr<cairo_pattern_t, FreeWith<cairo_pattern_destroy>>;
-using FontPtr = std::unique_ptr<PangoFontDescription, FreeWith<pango_font_description_free>>;
-using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
-using SvgPtr = std::unique_ptr<RsvgHandle, GObjectUnref>;
+using CairoPtr = sullam::render::CairoPtr;
+using SurfacePtr = sullam::render::CairoSurfacePtr;
+using PatternPtr = sullam::render::CairoPatternPtr;
+using FontPtr = sullam::render::PangoFontDescriptionPtr;
+using LayoutPtr = sullam::render::PangoLayoutPtr;
+using SvgPtr = sullam::render::RsvgHandlePtr;
 
 constexpr int width = 1280;
 constexpr int height = 720;

@@ -7,7 +7,7 @@
 
 namespace sullam::panels {
 
-std::optional<std::string> registerPollBarLabel(display::Clip& bar, const PollBar& spec,
+std::optional<std::string> registerPollBarLabel(display::Clip& bar, const PollBar& pollBar,
                                                 std::string_view markup) {
     LabelMarkup read;
     {
@@ -17,10 +17,10 @@ std::optional<std::string> registerPollBarLabel(display::Clip& bar, const PollBa
             display::TextLabel& label = *read.label;
             label.x = 0;
             label.y = 0;
-            label.w = spec.boxW;
-            label.h = spec.boxH;
-            label.firstFrame = spec.holdFrame;
-            label.lastFrame = spec.holdFrame;
+            label.w = pollBar.boxW;
+            label.h = pollBar.boxH;
+            label.firstFrame = pollBar.holdFrame;
+            label.lastFrame = pollBar.holdFrame;
             bar.addLabel(std::move(label));
         }
     }  // the settings are restored here, before a failure is passed on
@@ -34,15 +34,15 @@ std::optional<std::string> registerPollBarLabel(display::Clip& bar, const PollBa
 PollBarMarkups readPollBarMarkups(const std::filesystem::path& packDir) {
     PollBarMarkups result;
     for (std::size_t i = 0; i < kPollBars.size(); ++i) {
-        const PollBar& spec = kPollBars[i];
-        const std::string file(spec.markup);
+        const PollBar& pollBar = kPollBars[i];
+        const std::string file(pollBar.markup);
         std::error_code error;
         const auto path = packDir / file;
         const auto size = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
         if (error || size == 0 || size > kLargestLabelMarkup) {
             result.problems.push_back(file + ":1:1: found " + (size == 0 ? "no file" : "a file too large") +
                                       ", expected the styled-text description of the poll bar `" +
-                                      std::string(spec.symbol) + "`'s label");
+                                      std::string(pollBar.symbol) + "`'s label");
             continue;
         }
         std::ifstream in(path, std::ios::binary);
@@ -62,12 +62,12 @@ PollBarMarkups readPollBarMarkups(const std::filesystem::path& packDir) {
 
 PollBars::PollBars(display::Stage& stage, const PollBarMarkups& markups) {
     for (std::size_t i = 0; i < kPollBars.size(); ++i) {
-        const PollBar& spec = kPollBars[i];
+        const PollBar& pollBar = kPollBars[i];
         const std::string& markup = markups.markup[i];
-        hooks_.push_back(stage.onCreate(std::string(spec.symbol), [&spec, &markup](display::Clip& bar) {
+        hooks_.push_back(stage.onCreate(std::string(pollBar.symbol), [&pollBar, &markup](display::Clip& bar) {
             // It plays from frame 1 as every new clip does; its hold frame stops it.
-            bar.onFrame(spec.holdFrame, [](display::Clip& self) { self.stop(); });
-            registerPollBarLabel(bar, spec, markup);
+            bar.onFrame(pollBar.holdFrame, [](display::Clip& self) { self.stop(); });
+            registerPollBarLabel(bar, pollBar, markup);
         }));
     }
 }

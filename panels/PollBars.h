@@ -29,7 +29,7 @@ inline constexpr std::array<PollBar, 2> kPollBars{{
 // Registers the bar's label for its hold frame, under the parser settings guard, and
 // tells the bar its labels are complete. A failure comes back after the settings are
 // restored, as "line N: problem".
-std::optional<std::string> registerPollBarLabel(display::Clip& bar, const PollBar& spec,
+std::optional<std::string> registerPollBarLabel(display::Clip& bar, const PollBar& pollBar,
                                                 std::string_view markup);
 
 // The descriptions read from the pack, one per bar; `problems` lists, as
