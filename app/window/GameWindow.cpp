@@ -49,7 +49,7 @@ std::optional<cairo_format_t> sameLayout(const SDL_Surface& surface) {
 }  // namespace
 
 GameWindow::GameWindow(double stageWidth, double stageHeight, const std::string& title)
-    : software_(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0") {
+    : software_(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"), clickThrough_(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1") {
     const Size size = windowSizeFor(nullptr, stageWidth, stageHeight);
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height, SDL_WINDOW_RESIZABLE));

@@ -37,6 +37,10 @@ private:
 
     // Lives as long as the window: it is read when the window's surface is made.
     ScopedHint software_;
+    // A click that gives the window the focus is a click: SDL drops one taken within
+    // 10 ms of the focus, and when the loop is busy after the first frame (opening the
+    // sound) it takes the focus and a player's first click together.
+    ScopedHint clickThrough_;
     SdlWindowPtr window_;
 };
 

@@ -3,6 +3,8 @@
 // 4000 x 3000 and hundreds of random ones, key presses, and every way of closing it.
 // Through it all the game must run on, answer a click on a known control as the
 // headless game does, keep its memory within the bounds below, and leave with status 0.
+// And a click that comes together with the focus must count, which SDL does not do by
+// itself.
 //
 // Alt+F4: under X11 it is the window manager that turns Alt+F4 into the close message
 // (WM_DELETE_WINDOW); the game does not read the keys itself. The private display has
@@ -316,6 +318,34 @@ TEST(RealWindowStress, EveryWayOfClosingEndsWithStatusZero) {
         }
         game.expectCleanExit(c.name, sanitized ? 60s : 20s);
     }
+}
+
+// A click on a window that had lost the focus comes with the focus, as when a player
+// clicks the game behind another window, or clicks the start button while the game is
+// still busy opening its sound. The click counts.
+TEST(RealWindowFocus, AClickThatComesWithTheFocusIsTaken) {
+    requireXTools();
+    const fs::path outDir = SULLAM_WINDOW_FOCUS_OUTPUT_DIR;
+    fs::remove_all(outDir);
+    fs::create_directories(outDir);
+    VirtualDisplay display(1600, 900, outDir / "xvfb.log");
+    auto headless = headlessGame();
+    ASSERT_TRUE(headless);
+    WindowedGame game(display, outDir / "game.log");
+    ASSERT_TRUE(game.shown());
+    RoadWalker walker(*headless, game.window(), outDir);
+    ASSERT_TRUE(walker.walk({"start", "", {}}, 1));
+    display::Clip* intro = visibleControl(headless->stage(), headless->stage().root(), "ebdaaa");
+    ASSERT_NE(intro, nullptr);
+    const auto at = headless->stage().pointInside(*intro);
+    ASSERT_TRUE(at);
+    const auto pixel = toWindow(*at, headless->stage(), game.window().geometry());
+    game.window().clickAsTheFocusReturns(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    ASSERT_TRUE(walker.clickHeadless("ebdaaa"));
+    EXPECT_TRUE(walker.windowShowsStage("02-intro", sanitized ? 30s : 10s))
+        << "the click that brought the focus back was dropped";
+    game.window().askToClose();
+    game.expectCleanExit("the close message", sanitized ? 60s : 20s);
 }
 
 }  // namespace

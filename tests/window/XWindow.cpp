@@ -30,6 +30,14 @@ struct DisplayCloser {
     void operator()(Display* d) const { XCloseDisplay(d); }
 };
 
+// A connection of the test's own to the display in `env`.
+std::unique_ptr<Display, DisplayCloser> openDisplay(const ChildEnv& env) {
+    const auto name = env.get("DISPLAY");
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(name ? name->c_str() : nullptr));
+    if (!display) throw std::runtime_error("cannot open the display " + name.value_or("(none)"));
+    return display;
+}
+
 }  // namespace
 
 void requireXTools() {
@@ -132,10 +140,15 @@ void XWindow::pressKeys(const std::vector<std::string>& keys) const {
     if (!r.ok()) throw std::runtime_error(failure("xdotool key", r));
 }
 
+void XWindow::clickAsTheFocusReturns(int x, int y) const {
+    const std::string root = std::to_string(DefaultRootWindow(openDisplay(env_).get()));
+    auto r = run({"xdotool", "windowfocus", root, "windowfocus", id_, "mousemove", "--window", id_,
+                  std::to_string(x), std::to_string(y), "mousedown", "1", "mouseup", "1"});
+    if (!r.ok()) throw std::runtime_error(failure("xdotool windowfocus and click", r));
+}
+
 void XWindow::askToClose() const {
-    const auto name = env_.get("DISPLAY");
-    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(name ? name->c_str() : nullptr));
-    if (!display) throw std::runtime_error("cannot open the display " + name.value_or("(none)"));
+    const auto display = openDisplay(env_);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = static_cast<Window>(std::stoul(id_));

@@ -45,6 +45,10 @@ public:
     // on a display without a window manager. Names are xdotool's ("a", "Escape",
     // "alt+F4").
     void pressKeys(const std::vector<std::string>& keys) const;
+    // Takes the focus away from the window and gives it back, and clicks at the pixel
+    // at once, as a window manager does when a click on a window behind others raises
+    // it: the program learns of the focus and of the click together.
+    void clickAsTheFocusReturns(int x, int y) const;
     // Sends what a window manager sends when the close button is pressed: a
     // WM_PROTOCOLS client message with WM_DELETE_WINDOW. Throws when the display cannot
     // be opened.
