@@ -17,6 +17,7 @@ struct Renderer::Caches {
     RasterCache rasters;
     TextDrawing texts;
     SvgDrawing svgs;
+    double fitScale = 0;  // the scale the texts were last fitted at
 };
 
 Renderer::Renderer(const pack::ContentSet& content) : caches_(std::make_unique<Caches>(content)) {}
@@ -37,6 +38,12 @@ void Renderer::drawFitted(cairo_t* cr, const display::Stage& stage, int width, i
     cairo_save(cr);
     setSourceColor(cr, stage.content().stage.background, 1);
     cairo_paint(cr);
+    if (fit.scale > 0 && fit.scale != caches_->fitScale) {
+        // A new window size: the fonts of the old one are let go, or hundreds of past
+        // sizes would keep theirs.
+        caches_->texts.forgetScales();
+        caches_->fitScale = fit.scale;
+    }
     if (fit.scale > 0) {
         // What stands off the stage stays off it. The clip is widened to whole device
         // pixels: the bars have the stage's colour, so that cannot be seen, and cairo

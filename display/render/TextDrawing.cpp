@@ -26,13 +26,18 @@ struct Paragraph {
     double width = 0;
 };
 
-PangoLayoutPtr makeLayout(cairo_t* cr, const std::string& text, const Paragraph& p) {
-    PangoLayoutPtr layout(pango_cairo_create_layout(cr));
+// As many unused scaled fonts as cairo holds over (CAIRO_SCALED_FONT_MAX_HOLDOVERS).
+constexpr int cairoHoldovers = 256;
+
+PangoLayoutPtr makeLayout(cairo_t* cr, PangoFontMap* fontMap, const std::string& text,
+                          const Paragraph& p) {
     // Each layout has a context of its own, so texts drawn at different scales do not
     // make each other lay out again. The paragraph direction is fixed, not guessed
     // from the first letter, so alignment means the same for every text.
-    pango_context_set_base_dir(pango_layout_get_context(layout.get()),
-                               p.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    const std::unique_ptr<PangoContext, GObjectUnref> context(pango_font_map_create_context(fontMap));
+    pango_cairo_update_context(cr, context.get());
+    pango_context_set_base_dir(context.get(), p.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    PangoLayoutPtr layout(pango_layout_new(context.get()));
     pango_layout_set_auto_dir(layout.get(), FALSE);
     pango_layout_context_changed(layout.get());
 
@@ -147,7 +152,7 @@ PangoLayout* TextDrawing::artLayout(cairo_t* cr, const pack::TextArt& text, cons
         p.rightToLeft = text.direction == pack::TextArt::Direction::RightToLeft;
         p.lineHeight = text.lineHeight;
         p.width = text.w;
-        return makeLayout(cr, words, p);
+        return makeLayout(cr, fontMap_.get(), words, p);
     });
 }
 
@@ -179,7 +184,7 @@ PangoLayout* TextDrawing::labelLayout(cairo_t* cr, const display::TextLabel& lab
         p.rightToLeft = s.rightToLeft;
         p.lineHeight = s.lineHeight;
         p.width = width;
-        return makeLayout(cr, label.text, p);
+        return makeLayout(cr, fontMap_.get(), label.text, p);
     });
 }
 
@@ -216,6 +221,29 @@ Extents TextDrawing::labelInk(cairo_t* cr, const display::TextLabel& label) {
     }
     PangoLayout* layout = labelLayout(cr, label);
     return inkFrom(layout, layoutOrigin(layout, label.x + label.style.margin, label.y + label.style.margin));
+}
+
+void TextDrawing::forgetScales() {
+    artLayouts_.clear();
+    labelLayouts_.clear();
+    // The layouts held the last references to the font map's contexts; with the map go
+    // its fontsets, patterns and fonts, and with those the last references to cairo's
+    // scaled fonts, which cairo then holds over.
+    fontMap_.reset(pango_cairo_font_map_new());
+    // Let go, the placeholders fill the held-over fonts and push the real ones out,
+    // glyph images and all; taken back (found by their key, not made again), they
+    // leave room for the fonts of the sizes to come.
+    placeholders_.clear();
+    const std::unique_ptr<cairo_font_options_t, FreeWith<cairo_font_options_destroy>> options(
+        cairo_font_options_create());
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    for (int i = 0; i < cairoHoldovers; ++i) {
+        cairo_matrix_t size;
+        cairo_matrix_init_scale(&size, 1 + i / 1024.0, 1);  // a key apiece
+        placeholders_.emplace_back(
+            cairo_scaled_font_create(placeholderFace_.get(), &size, &identity, options.get()));
+    }
 }
 
 }  // namespace sullam::render

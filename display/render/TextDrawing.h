@@ -4,6 +4,12 @@
 // content does not change while the program runs, and laying out every frame would be
 // far too slow. One text of a symbol may be drawn at several scales in one frame (two
 // instances of a button, one scaled), so each text keeps a few layouts, one per scale.
+//
+// The fonts behind the layouts are kept per pixel size by Pango (its last 256 fontsets,
+// with their fontconfig patterns and fonts) and by cairo (scaled fonts with their glyph
+// images, and up to 256 unused ones held over), so hundreds of the sizes the window had
+// would stay in memory.
+// forgetScales() lets all of it go: the texts are laid out anew at the next drawing.
 
 #include "pack/ContentSet.h"
 #include "display/TextLabel.h"
@@ -13,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +46,10 @@ public:
     // its box (a paragraph too long for its height, a mark above a letter).
     Extents artInk(cairo_t* cr, const pack::TextArt& text, const std::string& words);
     Extents labelInk(cairo_t* cr, const display::TextLabel& label);
+
+    // Drops every layout and the fonts made for them, down to cairo's glyph images of
+    // the sizes no longer drawn; called when the window's scale changes.
+    void forgetScales();
 
 private:
     // The layouts of one text at the scales it was last drawn at.
@@ -73,6 +84,16 @@ private:
     std::unordered_map<std::string, Variants> labelLayouts_;
     std::uint64_t uses_ = 0;
     std::unordered_map<std::string, std::string> labelFamilies_;
+
+    using FontMapPtr = std::unique_ptr<PangoFontMap, GObjectUnref>;
+    using ScaledFontPtr = std::unique_ptr<cairo_scaled_font_t, FreeWith<cairo_scaled_font_destroy>>;
+    // The layouts' own font map, so that dropping it frees the fonts of every size.
+    FontMapPtr fontMap_{pango_cairo_font_map_new()};
+    // Fonts with no glyphs, let go and taken back to push cairo's held-over fonts out.
+    // Their face is a user font that draws nothing: it asks fontconfig for no font.
+    std::unique_ptr<cairo_font_face_t, FreeWith<cairo_font_face_destroy>> placeholderFace_{
+        cairo_user_font_face_create()};
+    std::vector<ScaledFontPtr> placeholders_;
 };
 
 }  // namespace sullam::render

@@ -1,5 +1,7 @@
 // The cost of a full redraw of a busy 1280 x 720 screen once its texts are laid out:
 // the window redraws the whole stage on every change, so this bounds its frame time.
+// And the cost of the first redraw at a new window size, which lays every text out
+// again for the new scale.
 
 #include "tests/render/RenderKit.h"
 
@@ -22,7 +24,7 @@ pack::ShapeArt button(double w, double h) {
     return s;
 }
 
-TEST(RenderBench, FullRedrawOfABusyScreen) {
+Pack busyScreen() {
     Pack p;
     p.set.stage.width = 1280;
     p.set.stage.height = 720;
@@ -49,6 +51,15 @@ TEST(RenderBench, FullRedrawOfABusyScreen) {
                 140, 20);
     Pack::place(root, "", text("لكل سؤال أربع إجابات واحدة منها فقط صحيحة، ولك ثلاث وسائل مساعدة", 1100, 60, 24),
                 90, 660);
+    return p;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(RenderBench, FullRedrawOfABusyScreen) {
+    const Pack p = busyScreen();
     const display::Stage stage(p.set);
     render::Renderer renderer(p.set);
 
@@ -71,6 +82,28 @@ TEST(RenderBench, FullRedrawOfABusyScreen) {
               << "full redraw of 1280x720: median " << median << " ms, best " << ms.front() << " ms\n";
     // A figure to read, not a verdict: CI machines are busy, and a redraw that is
     // slow there fails no one. What must hold is that it drew.
+    ASSERT_TRUE(canvas.ink(black)) << "something was drawn";
+}
+
+TEST(RenderBench, FirstRedrawAtEachNewWindowSize) {
+    const Pack p = busyScreen();
+    const display::Stage stage(p.set);
+    render::Renderer renderer(p.set);
+    Canvas canvas(1920, 1080);
+    renderer.drawFitted(canvas.cr(), stage, 1280, 720);
+    std::vector<double> ms;
+    for (int i = 0; i < 30; ++i) {
+        // Sizes a little apart, as while the window's corner is dragged.
+        const int width = 1000 + 29 * i, height = 600 + 15 * i;
+        const auto start = std::chrono::steady_clock::now();
+        renderer.drawFitted(canvas.cr(), stage, width, height);
+        cairo_surface_flush(cairo_get_target(canvas.cr()));
+        ms.push_back(millisecondsSince(start));
+    }
+    std::sort(ms.begin(), ms.end());
+    RecordProperty("median_ms", std::to_string(ms[ms.size() / 2]));
+    std::cout << "first redraw at a new size: median " << ms[ms.size() / 2] << " ms, worst " << ms.back()
+              << " ms\n";
     ASSERT_TRUE(canvas.ink(black)) << "something was drawn";
 }
 

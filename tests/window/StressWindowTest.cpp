@@ -49,13 +49,14 @@ constexpr unsigned seed = 20240917;  // the road is the same on every run
 // Memory. At 4000 x 3000 the window's pixels take 48 MB and the pictures drawn for that
 // size up to the raster cache's bound (128 MB); the peak may hold both and the drawing
 // on top. Back at its first size the game may hold a bounded share more than a fresh
-// game showing the same screen at that size. The clicks alone leave it about 1.2 times
-// the fresh figure; the resizes add the caches of Pango, fontconfig and cairo for the
-// fonts at every size the texts were drawn at (about 1.9 in all). When the raster cache
-// kept the pictures of every size, it was 4.6. Under the sanitizers freed memory waits
-// in quarantine, so the figures are shown but only the peak is held to a (looser) bound.
+// game showing the same screen at that size. The fonts of the sizes the window had are
+// let go as it changes size, so after the clicks and the resizes it holds about what a
+// fresh game holds (0.99 times); before, Pango's, fontconfig's and cairo's caches kept
+// the fonts of every size (about 1.8). When the raster cache kept the pictures of every
+// size, it was 4.6. Under the sanitizers freed memory waits in quarantine, so the
+// figures are shown but only the peak is held to a (looser) bound.
 constexpr long peakBoundKb = (sanitized ? 3000L : 400L) * 1024;
-constexpr double afterResizingBound = 2.2;
+constexpr double afterResizingBound = 1.2;
 
 // The back button's place on every screen that has one (screens 4-22): clicked a few
 // times it leads from any of them to the chooser, whose corner holds no control.
