@@ -235,10 +235,6 @@ TEST(RealWindowStress, SurvivesRandomClicksSizesAndKeysAndKeepsItsMemory) {
                            << (outDir / "stressed" / "recovering-window.png");
     ASSERT_TRUE(walker.walk({"list", "fsd22", {}}, 2));
 
-    if (const char* dump = std::getenv("SULLAM_STRESS_SMAPS")) {
-        const std::string pid = std::to_string(game.process().pid());
-        std::system(("python3 /tmp/smapsum.py " + pid + " > " + dump + "; grep VmRSS /proc/" + pid + "/status >> " + dump + "; gdb -p " + pid + " -batch -ex 'call (void)malloc_stats()' -ex 'call (int)malloc_trim(0)' > /dev/null 2>&1; grep VmRSS /proc/" + pid + "/status >> " + dump).c_str());
-    }
     const auto after = memoryOf(game.process().pid());
     ASSERT_TRUE(after);
     peakKb = std::max(peakKb, after->peakKb);
