@@ -13,11 +13,13 @@
 #include "pack/SvgCheck.h"
 
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace sullam;
@@ -80,8 +82,14 @@ std::optional<std::string> run() {
     // Before the loading, which keeps it; should SDL or the window fail, the loading is
     // waited for on the way out, and this outlives it.
     HeldSounds sounds;
-    std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds] {
-        return app::Game::load(app::findContentDir(), render::resolveFontFamily, &sounds, pack::parseSvgFile);
+    // The pictures are parsed once, on workers of their own while the loader reads the
+    // text files; the check at load looks their parse up, and the renderer takes it over.
+    pack::SvgParses svgs;
+    std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds, &svgs] {
+        const std::filesystem::path contentDir = app::findContentDir();
+        svgs.parseAhead(contentDir);
+        return app::Game::load(contentDir, render::resolveFontFamily, &sounds,
+                               [&svgs](const std::filesystem::path& file) { return svgs.check(file); });
     });
 
     const window::SdlVideo video;
@@ -100,6 +108,9 @@ std::optional<std::string> run() {
     gameWindow.fitToStage(stage.width, stage.height);
 
     render::Renderer renderer(game.content());
+    for (auto& [path, parsed] : svgs.take()) {
+        renderer.adoptPicture(path, std::move(parsed.bytes), render::RsvgHandlePtr(parsed.handle.release()));
+    }
     game.start();
     window::EventLoop(gameWindow, game.stage(), renderer).run([&] { sound.preload(game.content()); });
     return std::nullopt;
