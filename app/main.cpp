@@ -12,6 +12,8 @@
 #include "display/render/Renderer.h"
 #include "pack/SvgCheck.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -85,6 +88,10 @@ std::optional<std::string> run() {
     // The pictures are parsed once, on workers of their own while the loader reads the
     // text files; the check at load looks their parse up, and the renderer takes it over.
     pack::SvgParses svgs;
+    // fontconfig reads its configuration and caches on first use, which would be the
+    // loader's first font; here it does so meanwhile. fontconfig may be called from
+    // several threads; Pango is called only once this one is joined.
+    std::jthread fontconfig([] { FcInit(); });
     std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds, &svgs] {
         const std::filesystem::path contentDir = app::findContentDir();
         svgs.parseAhead(contentDir);
@@ -98,6 +105,7 @@ std::optional<std::string> run() {
     window::MixerSound sound;
 
     app::Game::Loaded loaded = loading.get();
+    fontconfig.join();
     if (!loaded.game) {
         return loaded.report;
     }
