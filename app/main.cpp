@@ -12,12 +12,17 @@
 #include "display/render/Renderer.h"
 #include "pack/SvgCheck.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace sullam;
@@ -80,8 +85,18 @@ std::optional<std::string> run() {
     // Before the loading, which keeps it; should SDL or the window fail, the loading is
     // waited for on the way out, and this outlives it.
     HeldSounds sounds;
-    std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds] {
-        return app::Game::load(app::findContentDir(), render::resolveFontFamily, &sounds, pack::parseSvgFile);
+    // The pictures are parsed once, on workers of their own while the loader reads the
+    // text files; the check at load looks their parse up, and the renderer takes it over.
+    pack::SvgParses svgs;
+    // fontconfig reads its configuration and caches on first use, which would be the
+    // loader's first font; here it does so meanwhile. fontconfig may be called from
+    // several threads; Pango is called only once this one is joined.
+    std::jthread fontconfig([] { FcInit(); });
+    std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds, &svgs] {
+        const std::filesystem::path contentDir = app::findContentDir();
+        svgs.parseAhead(contentDir);
+        return app::Game::load(contentDir, render::resolveFontFamily, &sounds,
+                               [&svgs](const std::filesystem::path& file) { return svgs.check(file); });
     });
 
     const window::SdlVideo video;
@@ -90,6 +105,7 @@ std::optional<std::string> run() {
     window::MixerSound sound;
 
     app::Game::Loaded loaded = loading.get();
+    fontconfig.join();
     if (!loaded.game) {
         return loaded.report;
     }
@@ -100,6 +116,9 @@ std::optional<std::string> run() {
     gameWindow.fitToStage(stage.width, stage.height);
 
     render::Renderer renderer(game.content());
+    for (auto& [path, parsed] : svgs.take()) {
+        renderer.adoptPicture(path, std::move(parsed.bytes), render::RsvgHandlePtr(parsed.handle.release()));
+    }
     game.start();
     window::EventLoop(gameWindow, game.stage(), renderer).run([&] { sound.preload(game.content()); });
     return std::nullopt;

@@ -6,7 +6,10 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <memory>
+#include <system_error>
+#include <utility>
 
 namespace sullam::pack {
 namespace {
@@ -18,18 +21,17 @@ struct ErrorFree {
     void operator()(GError* error) const { g_error_free(error); }
 };
 using StreamPtr = std::unique_ptr<GInputStream, ObjectUnref>;
-using HandlePtr = std::unique_ptr<RsvgHandle, ObjectUnref>;
+using HandlePtr = std::unique_ptr<RsvgHandle, SvgHandleUnref>;
 using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
 
-}  // namespace
-
-std::optional<std::string> parseSvgFile(const std::filesystem::path& file) {
+// The check, keeping the parse when it passes.
+std::optional<std::string> parseInto(const std::filesystem::path& file, ParsedSvg& parsed) {
     std::error_code error;
     const auto bytes = std::filesystem::file_size(file, error);
     if (error || bytes > loading::kMaxSvgBytes) {
         return std::string(error ? "it cannot be read" : "it is too large");
     }
-    const auto text = loading::readWhole(file);
+    auto text = loading::readWhole(file);
     if (!text) {
         return std::string("it cannot be read");
     }
@@ -43,8 +45,7 @@ std::optional<std::string> parseSvgFile(const std::filesystem::path& file) {
     const StreamPtr stream(g_memory_input_stream_new_from_data(
         text->data(), static_cast<gssize>(text->size()), nullptr));
     GError* raw = nullptr;
-    const HandlePtr handle(rsvg_handle_new_from_stream_sync(stream.get(), nullptr,
-                                                            RSVG_HANDLE_FLAGS_NONE, nullptr, &raw));
+    HandlePtr handle(rsvg_handle_new_from_stream_sync(stream.get(), nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, &raw));
     const ErrorPtr failure(raw);
     if (!handle) {
         std::string why = failure != nullptr && failure->message != nullptr ? failure->message
@@ -54,7 +55,91 @@ std::optional<std::string> parseSvgFile(const std::filesystem::path& file) {
         }
         return why;
     }
+    parsed.bytes = std::move(*text);
+    parsed.handle = std::move(handle);
     return std::nullopt;
+}
+
+std::filesystem::path canonicalOrSame(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::canonical(file, error);
+    return error ? file : real;
+}
+
+}  // namespace
+
+void SvgHandleUnref::operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+
+std::optional<std::string> parseSvgFile(const std::filesystem::path& file) {
+    ParsedSvg dropped;
+    return parseInto(file, dropped);
+}
+
+SvgParses::~SvgParses() { joinAhead(); }
+
+void SvgParses::parseAhead(const std::filesystem::path& dir) {
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".svg" && it->is_regular_file(error)) {
+            ahead_.push_back(canonicalOrSame(it->path()));
+        }
+    }
+    aheadOutcomes_.resize(ahead_.size());
+    // A picture takes a fraction of a millisecond to parse: a few workers are enough.
+    constexpr std::size_t maxWorkers = 4;
+    const std::size_t workers = std::min({maxWorkers, ahead_.size(),
+                                          static_cast<std::size_t>(std::max(1U, std::thread::hardware_concurrency()))});
+    try {
+        for (std::size_t w = 0; w < workers; ++w) {
+            workers_.emplace_back([this, w, workers] {
+                for (std::size_t i = w; i < ahead_.size(); i += workers) {
+                    aheadOutcomes_[i].problem = parseInto(ahead_[i], aheadOutcomes_[i].parsed);
+                }
+            });
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: what no worker parses is parsed when checked.
+    }
+}
+
+void SvgParses::joinAhead() {
+    for (std::jthread& worker : workers_) {
+        worker.join();
+    }
+    workers_.clear();
+}
+
+std::optional<std::string> SvgParses::check(const std::filesystem::path& file) {
+    joinAhead();
+    const std::string key = file.string();
+    if (kept_.contains(key)) {
+        return std::nullopt;
+    }
+    const std::filesystem::path real = canonicalOrSame(file);
+    for (std::size_t i = 0; i < ahead_.size(); ++i) {
+        if (ahead_[i] == real) {
+            Outcome& outcome = aheadOutcomes_[i];
+            if (!outcome.problem && outcome.parsed.handle) {
+                kept_.emplace(key, std::move(outcome.parsed));
+                return std::nullopt;
+            }
+            if (outcome.problem) {
+                return outcome.problem;
+            }
+            break;  // passed, and already taken under another path: parse it again
+        }
+    }
+    ParsedSvg parsed;
+    std::optional<std::string> problem = parseInto(file, parsed);
+    if (!problem) {
+        kept_.emplace(key, std::move(parsed));
+    }
+    return problem;
+}
+
+std::map<std::string, ParsedSvg> SvgParses::take() {
+    joinAhead();
+    return std::exchange(kept_, {});
 }
 
 }  // namespace sullam::pack

@@ -25,11 +25,30 @@ Renderer::Renderer(const pack::ContentSet& content) : caches_(std::make_unique<C
 Renderer::~Renderer() = default;
 
 void Renderer::draw(cairo_t* cr, const display::Stage& stage) {
+    if (!drawnOnce_) {
+        drawnOnce_ = true;
+        rasteriseAhead(cr, stage);
+    }
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, stage.width(), stage.height());
     setSourceColor(cr, stage.content().stage.background, 1);
     cairo_fill(cr);
     TreePainter(cr, caches_->rasters, caches_->texts, caches_->svgs).paint(stage.root(), 1);
+    cairo_restore(cr);
+}
+
+void Renderer::rasteriseAhead(cairo_t* cr, const display::Stage& stage) {
+    // The same walk as a draw, the same matrices and so the same rasters, but with
+    // nothing to draw into: the texts and shapes are laid out and made meanwhile, and
+    // drawn for real, from the caches, by the pass that follows.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, 0, 0);
+    cairo_clip(cr);
+    caches_->svgs.beginAhead();
+    TreePainter(cr, caches_->rasters, caches_->texts, caches_->svgs).paint(stage.root(), 1);
+    caches_->svgs.finishAhead();
+    cairo_new_path(cr);
     cairo_restore(cr);
 }
 
@@ -58,6 +77,10 @@ void Renderer::drawFitted(cairo_t* cr, const display::Stage& stage, int width, i
         draw(cr, stage);
     }
     cairo_restore(cr);
+}
+
+void Renderer::adoptPicture(const std::string& path, std::string bytes, RsvgHandlePtr handle) {
+    caches_->svgs.adopt(path, std::move(bytes), std::move(handle));
 }
 
 bool renderToPng(const display::Stage& stage, Renderer& renderer, const std::filesystem::path& file,

@@ -5,6 +5,7 @@
 
 #include "pack/ContentSet.h"
 #include "display/Stage.h"
+#include "display/render/Deleters.h"
 
 #include <cairo.h>
 
@@ -23,16 +24,24 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the whole stage into `cr`, whose user space is the stage's logical
-    // coordinates (the caller has set any scale).
+    // coordinates (the caller has set any scale). The first draw rasterises the
+    // pictures it shows on several threads at once, the rest on one.
     void draw(cairo_t* cr, const display::Stage& stage);
 
     // Draws the stage into a target of `width` x `height` device pixels: scaled to fit,
     // keeping its aspect, centred, the rest filled with the stage's background.
     void drawFitted(cairo_t* cr, const display::Stage& stage, int width, int height);
 
+    // Takes over a picture that was already read and parsed (see SvgDrawing::adopt).
+    void adoptPicture(const std::string& path, std::string bytes, RsvgHandlePtr handle);
+
 private:
+    // The first draw's pass with an empty clip: it rasterises the pictures on threads.
+    void rasteriseAhead(cairo_t* cr, const display::Stage& stage);
+
     struct Caches;
     std::unique_ptr<Caches> caches_;
+    bool drawnOnce_ = false;
 };
 
 // Writes the stage at `width` x `height` pixels (fitted as in the window) to a PNG.

@@ -3,6 +3,8 @@
 
 #include "tests/render/RenderKit.h"
 
+#include "display/render/SvgRaster.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,6 +149,57 @@ TEST_F(SvgDrawingTest, BigPictureMatchesOneRenderOfIt) {
         }
     }
     EXPECT_LE(worst, 2) << "worst on row " << worstRow;
+}
+
+// The first draw rasterises its pictures on threads of their own (the same picture at
+// two sizes, a big banded one, a translucent one; a turned one is drawn as vectors).
+// It must give the very pixels of a draw that makes the rasters one at a time, as
+// the draw after a resize does.
+TEST_F(SvgDrawingTest, FirstDrawMatchesOneMadeOnePictureAtATime) {
+    Pack p;
+    Pack::place(p.root(), "", halves(400, 300), 0, 0);
+    Pack::place(p.root(), "", halves(60, 30), 10, 10);
+    Pack::place(p.root(), "", halves(90, 45), 100, 10).keys.front().at.alpha = 0.5;
+    pack::Symbol& holder = p.symbol("holder", 1, true);
+    Pack::place(holder, "", halves(80, 40), 0, 0);
+    Pack::place(p.root(), "holder", pack::InstanceRef{"holder"}, 300, 150).keys.front().at.rotation = 30;
+    const display::Stage stage(p.set);
+
+    render::Renderer first(p.set);
+    Canvas ahead(1200, 900);
+    first.drawFitted(ahead.cr(), stage, ahead.width(), ahead.height());
+
+    render::Renderer resized(p.set);
+    Canvas small(600, 450);
+    resized.drawFitted(small.cr(), stage, small.width(), small.height());
+    Canvas oneByOne(1200, 900);
+    resized.drawFitted(oneByOne.cr(), stage, oneByOne.width(), oneByOne.height());
+
+    EXPECT_EQ(ahead.at(300, 600), red);  // something was drawn at all
+    int differing = 0;
+    for (int y = 0; y < 900; ++y) {
+        for (int x = 0; x < 1200; ++x) {
+            differing += ahead.at(x, y) == oneByOne.at(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A picture handed over already parsed is drawn from its bytes, not read again.
+TEST_F(SvgDrawingTest, AdoptedPictureIsNotReadAgain) {
+    Pack p;
+    const pack::SvgArt svg = halves(200, 100);
+    Pack::place(p.root(), "", svg, 50, 60);
+    std::string bytes = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">
+        <rect width="20" height="10" fill="#00ff00"/></svg>)";
+    render::RsvgHandlePtr handle = render::readSvg(bytes);
+    ASSERT_TRUE(handle);
+    const display::Stage stage(p.set);
+    render::Renderer renderer(p.set);
+    renderer.adoptPicture(svg.path.string(), std::move(bytes), std::move(handle));
+    fs::remove(svg.path);
+    const Canvas canvas = draw(stage, renderer);
+    EXPECT_EQ(canvas.at(100, 100), green);
 }
 
 TEST_F(SvgDrawingTest, UnreadablePictureIsSkipped) {
