@@ -3,6 +3,8 @@
 // the game's window does, and then waits for events until it is asked to quit. Nothing
 // else is loaded: what the game takes above this is its own.
 
+#include "bench/WaitForQuit.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -37,14 +39,7 @@ int main(int, char**) {
             // The game's own background colour, so that only the drawing differs.
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x0b, 0x1a, 0x3a));
             SDL_UpdateWindowSurface(window.get());
-            for (SDL_Event event; SDL_WaitEvent(&event) != 0;) {
-                if (event.type == SDL_QUIT) {
-                    break;
-                }
-                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    SDL_UpdateWindowSurface(window.get());
-                }
-            }
+            waitForQuit(window.get());
         }
     }
     SDL_Quit();

@@ -10,6 +10,7 @@
 // buttons.toml; it has the same pictures, texts, fonts and sizes as the game's start
 // screen, so what the game takes above it is what its own machinery costs.
 
+#include "bench/WaitForQuit.h"
 #include "display/render/Deleters.h"
 
 #include <SDL.h>
@@ -161,14 +162,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sullam-floor-screen: no window surface to draw in (%s)\n", SDL_GetError());
             status = 1;
         } else {
-            for (SDL_Event event; SDL_WaitEvent(&event) != 0;) {
-                if (event.type == SDL_QUIT) {
-                    break;
-                }
-                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    SDL_UpdateWindowSurface(window.get());
-                }
-            }
+            waitForQuit(window.get());
         }
     }
     SDL_Quit();
