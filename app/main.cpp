@@ -9,6 +9,7 @@
 #include "app/window/GameWindow.h"
 #include "app/window/MixerSound.h"
 #include "app/window/SdlHandles.h"
+#include "app/window/StartUpEnvironment.h"
 #include "display/render/Renderer.h"
 #include "pack/SvgCheck.h"
 
@@ -81,7 +82,8 @@ private:
 };
 
 // The program with its window; returns the content's problems when it cannot start.
-std::optional<std::string> run() {
+// `environment` is given back once the start's threads are joined.
+std::optional<std::string> run(window::StartUpEnvironment& environment) {
     // Before the loading, which keeps it; should SDL or the window fail, the loading is
     // waited for on the way out, and this outlives it.
     HeldSounds sounds;
@@ -119,6 +121,7 @@ std::optional<std::string> run() {
     for (auto& [path, parsed] : svgs.take()) {
         renderer.adoptPicture(path, std::move(parsed.bytes), render::RsvgHandlePtr(parsed.handle.release()));
     }
+    environment.restore();  // SDL's video has started, and only this thread runs now
     game.start();
     window::EventLoop(gameWindow, game.stage(), renderer).run([&] { sound.preload(game.content()); });
     return std::nullopt;
@@ -127,9 +130,11 @@ std::optional<std::string> run() {
 }  // namespace
 
 int main() {
-    window::skipComposeTable();  // first: before the loading thread starts
+    window::StartUpEnvironment environment;  // first: before any other thread starts
     try {
-        if (const std::optional<std::string> problems = run()) {
+        const std::optional<std::string> problems = run(environment);
+        environment.restore();  // when the start failed: its threads are joined too
+        if (problems) {
             reportContentProblems(*problems);
             return 1;
         }

@@ -1,15 +1,9 @@
 #include "app/window/SdlHandles.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 namespace sullam::window {
-
-void skipComposeTable() {
-    // An empty table; XMODIFIERS=@im=none does not stop the parse, and SDL has no hint.
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
-}
 
 SdlVideo::SdlVideo() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -22,12 +22,6 @@ using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlFree<SDL_DestroyWindow>>;
 using SdlCursorPtr = std::unique_ptr<SDL_Cursor, SdlFree<SDL_FreeCursor>>;
 using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlFree<SDL_FreeSurface>>;
 
-// The game takes no text input, so Xlib need not read the compose table (the keys
-// that combine into one letter), which it otherwise parses while SDL's video starts:
-// ten milliseconds and more of the start. Sets the environment for that, so it must be
-// called before any other thread of the program starts.
-void skipComposeTable();
-
 // SDL's video, initialised for the guard's life, with text input off. Throws std::runtime_error when there
 // is no display to open: SDL would fall back to drawing off screen, and the game would
 // run where nobody can see it.

@@ -108,9 +108,14 @@ ChildEnv::ChildEnv() {
 }
 
 ChildEnv& ChildEnv::set(const std::string& name, const std::string& value) {
+    unset(name);
+    entries_.push_back(name + "=" + value);
+    return *this;
+}
+
+ChildEnv& ChildEnv::unset(const std::string& name) {
     const std::string prefix = name + "=";
     std::erase_if(entries_, [&](const std::string& e) { return e.starts_with(prefix); });
-    entries_.push_back(prefix + value);
     return *this;
 }
 
@@ -232,6 +237,14 @@ std::optional<MemoryUse> memoryOf(pid_t pid) {
     }
     if (!resident || !peak) return std::nullopt;  // gone, or a zombie that holds nothing
     return use;
+}
+
+std::string stacksOf(pid_t pid) {
+    if (!findOnPath("gdb")) return "(gdb is not installed: no stacks)\n";
+    const auto r = runCommand({"gdb", "--batch", "--nx", "-p", std::to_string(pid), "-ex", "thread apply all bt"},
+                              ChildEnv(), std::chrono::seconds(60));
+    if (r.timedOut) return "(gdb did not finish in a minute)\n";
+    return r.out.empty() ? r.err : r.out;
 }
 
 std::optional<std::filesystem::path> findOnPath(const std::string& program) {

@@ -18,6 +18,7 @@ class ChildEnv {
 public:
     ChildEnv();
     ChildEnv& set(const std::string& name, const std::string& value);
+    ChildEnv& unset(const std::string& name);
     std::optional<std::string> get(const std::string& name) const;
     const std::vector<std::string>& entries() const { return entries_; }
 
@@ -75,6 +76,10 @@ struct MemoryUse {
     long peakKb = 0;
 };
 std::optional<MemoryUse> memoryOf(pid_t pid);
+
+// Every thread's stack of a running process, as gdb prints them, to tell where a child
+// that stopped answering stands; a line saying why when gdb cannot tell.
+std::string stacksOf(pid_t pid);
 
 // The full path of a program on PATH, if there is one.
 std::optional<std::filesystem::path> findOnPath(const std::string& program);

@@ -59,8 +59,8 @@ XWindow XWindow::waitForWindowOf(ChildProcess& process, const ChildEnv& env,
         if (r.ok() && (lines >> id)) return XWindow(id, env);
         if (!process.running()) throw std::runtime_error("the game left before it showed a window");
         if (std::chrono::steady_clock::now() >= deadline)
-            throw std::runtime_error("the game showed no window in " +
-                                     std::to_string(limit.count()) + " ms");
+            throw std::runtime_error("the game showed no window in " + std::to_string(limit.count()) +
+                                     " ms; its threads stood here:\n" + stacksOf(process.pid()));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
