@@ -7,9 +7,12 @@
 #include "pack/Problems.h"
 #include "pack/Resolver.h"
 #include "pack/SymbolParser.h"
+#include "pack/TomlParses.h"
 #include "pack/TopicParser.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace sullam::pack {
 namespace {
@@ -17,30 +20,49 @@ namespace {
 namespace fs = std::filesystem;
 using namespace loading;
 
+// Every TOML file is parsed first, several at once; what each says is then read in
+// the same order as ever: pack.toml, the symbols, the topics.
 void readFiles(const fs::path& dir, PackDraft& draft, Problems& problems) {
     const std::string packFile = "pack.toml";
-    if (const auto root = parseTomlFile(dir, packFile, problems)) {
-        readPackFile(*root, packFile, draft, problems);
-    } else {
-        draft.allFontsRead = false;
-        draft.allSoundsRead = false;
-    }
+    std::vector<std::string> files{packFile};
+    const std::size_t firstSymbols = files.size();
     for (const std::string& name : tomlFilesIn(dir / "symbols")) {
-        const std::string file = "symbols/" + name;
-        if (const auto root = parseTomlFile(dir, file, problems)) {
-            readSymbolsFile(*root, file, draft, problems);
-        } else {
-            draft.allSymbolsRead = false;
-        }
+        files.push_back("symbols/" + name);
     }
+    const std::size_t firstTopics = files.size();
     for (const std::string& name : tomlFilesIn(dir / "topics")) {
-        const std::string file = "topics/" + name;
-        const std::string stem = fs::path(name).stem().string();
-        if (const auto root = parseTomlFile(dir, file, problems)) {
-            readTopicFile(*root, file, stem, draft, problems);
-        } else {
-            draft.brokenTopics.insert(stem);
+        files.push_back("topics/" + name);
+    }
+    std::vector<ParsedToml> parsed = parseTomlFiles(dir, files);
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (LoadError& problem : parsed[i].problems) {
+            problems.add(std::move(problem.pos), std::move(problem.message));
         }
+        const std::optional<toml::table>& root = parsed[i].table;
+        const std::string& file = files[i];
+        if (i < firstSymbols) {
+            if (root) {
+                readPackFile(*root, file, draft, problems);
+            } else {
+                draft.allFontsRead = false;
+                draft.allSoundsRead = false;
+            }
+        } else if (i < firstTopics) {
+            if (root) {
+                readSymbolsFile(*root, file, draft, problems);
+            } else {
+                draft.allSymbolsRead = false;
+            }
+        } else {
+            const std::string stem = fs::path(file).stem().string();
+            if (root) {
+                readTopicFile(*root, file, stem, draft, problems);
+            } else {
+                draft.brokenTopics.insert(stem);
+            }
+        }
+        parsed[i].table.reset();  // read: its memory goes back at once
     }
 }
 
