@@ -11,6 +11,8 @@
 #include "pack/TopicParser.h"
 
 #include <exception>
+#include <future>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace loading;
 
+// The fonts that pack.toml names are resolved on a thread of their own while the rest
+// is read: each family asked of fontconfig takes a good part of a millisecond.
+std::future<ResolvedFonts> resolveFontsMeanwhile(const PackDraft& draft, const FontResolver& resolver) {
+    try {
+        return std::async(std::launch::async, resolveFonts, draft.content.fonts, resolver);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, resolveFonts, draft.content.fonts, resolver);
+    }
+}
+
 // Every TOML file is parsed first, several at once; what each says is then read in
 // the same order as ever: pack.toml, the symbols, the topics.
-void readFiles(const fs::path& dir, PackDraft& draft, Problems& problems) {
+void readFiles(const fs::path& dir, const FontResolver& fontResolver, PackDraft& draft, Problems& problems) {
     const std::string packFile = "pack.toml";
     std::vector<std::string> files{packFile};
     const std::size_t firstSymbols = files.size();
@@ -34,6 +46,7 @@ void readFiles(const fs::path& dir, PackDraft& draft, Problems& problems) {
         files.push_back("topics/" + name);
     }
     std::vector<ParsedToml> parsed = parseTomlFiles(dir, files);
+    std::future<ResolvedFonts> fonts;
 
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (LoadError& problem : parsed[i].problems) {
@@ -44,6 +57,7 @@ void readFiles(const fs::path& dir, PackDraft& draft, Problems& problems) {
         if (i < firstSymbols) {
             if (root) {
                 readPackFile(*root, file, draft, problems);
+                fonts = resolveFontsMeanwhile(draft, fontResolver);
             } else {
                 draft.allFontsRead = false;
                 draft.allSoundsRead = false;
@@ -64,6 +78,9 @@ void readFiles(const fs::path& dir, PackDraft& draft, Problems& problems) {
         }
         parsed[i].table.reset();  // read: its memory goes back at once
     }
+    if (fonts.valid()) {
+        takeResolvedFonts(draft, fonts.get(), problems);
+    }
 }
 
 }  // namespace
@@ -74,8 +91,8 @@ LoadResult loadPack(const fs::path& dir, const ContentNeeds& needs, const FontRe
     try {
         PackDraft draft;
         draft.content.dir = packFolder(dir);
-        readFiles(draft.content.dir, draft, problems);
-        resolveReferences(draft, fonts, svgs, problems);
+        readFiles(draft.content.dir, fonts, draft, problems);
+        resolveReferences(draft, svgs, problems);
         checkNeeds(draft, needs, problems);
         if (problems.count() == 0) {
             return LoadResult{std::move(draft.content), {}};

@@ -27,6 +27,8 @@ struct LoadResult {
 
 // Finds an installed font family: given a family name, the family that will really
 // be used, or nothing when no such font is installed. The real one asks fontconfig.
+// The loader calls it on a thread of its own, one family at a time, while it reads the
+// other files; it is done with it when loadPack returns.
 using FontResolver = std::function<std::optional<std::string>(const std::string& family)>;
 
 // Parses one SVG file as the drawing code will: nothing when it can be drawn, or why

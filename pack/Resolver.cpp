@@ -20,31 +20,50 @@ std::string namesOf(const Map& entries) {
     return listed(names, " or ");
 }
 
-void resolveFonts(PackDraft& draft, const FontResolver& resolver, Problems& problems) {
-    for (auto& [key, font] : draft.content.fonts) {
+}  // namespace
+
+ResolvedFonts resolveFonts(std::map<std::string, Font, std::less<>> fonts, const FontResolver& resolver) {
+    ResolvedFonts resolved;
+    for (auto& [key, font] : fonts) {
         if (!resolver) {
             // Without a resolver (tools that never draw) the family stands as written.
-            font.resolvedFamily = font.family;
+            resolved.families[key] = font.family;
             continue;
         }
         std::vector<std::string> tried{font.family};
         tried.insert(tried.end(), font.fallbacks.begin(), font.fallbacks.end());
+        bool found = false;
         for (const std::string& family : tried) {
-            if (const auto found = resolver(family); found && !found->empty()) {
-                font.resolvedFamily = *found;
+            if (const auto match = resolver(family); match && !match->empty()) {
+                resolved.families[key] = *match;
+                found = true;
                 break;
             }
         }
-        if (font.resolvedFamily.empty()) {
+        if (!found) {
             std::vector<std::string> names;
             for (const std::string& family : tried) {
                 names.push_back(inQuotes(family));
             }
-            problems.add(font.pos,
-                         "no installed font for " + label(key) + "; tried " + listed(names, ", "));
+            resolved.problems.add(font.pos,
+                                  "no installed font for " + label(key) + "; tried " + listed(names, ", "));
         }
     }
+    return resolved;
 }
+
+void takeResolvedFonts(PackDraft& draft, ResolvedFonts resolved, Problems& problems) {
+    for (auto& [key, family] : resolved.families) {
+        if (const auto font = draft.content.fonts.find(key); font != draft.content.fonts.end()) {
+            font->second.resolvedFamily = std::move(family);
+        }
+    }
+    for (LoadError& problem : resolved.problems.sorted()) {
+        problems.add(std::move(problem.pos), std::move(problem.message));
+    }
+}
+
+namespace {
 
 void resolveSounds(PackDraft& draft, PackFiles& files, Problems& problems) {
     for (auto& [name, sound] : draft.content.sounds) {
@@ -181,7 +200,7 @@ void resolveSymbols(PackDraft& draft, SvgJudge& svgs, Problems& problems) {
 
 }  // namespace
 
-void resolveReferences(PackDraft& draft, const FontResolver& fonts, const SvgChecker& svgChecker,
+void resolveReferences(PackDraft& draft, const SvgChecker& svgChecker,
                        Problems& problems) {
     PackFiles files(draft.content.dir);
     const StageSpec& stage = draft.content.stage;
@@ -189,7 +208,6 @@ void resolveReferences(PackDraft& draft, const FontResolver& fonts, const SvgChe
         problems.add(draft.rootPos,
                      "no symbol named " + label(stage.root) + " for the stage's root");
     }
-    resolveFonts(draft, fonts, problems);
     resolveSounds(draft, files, problems);
     SvgJudge svgs(files, svgChecker);
     resolveSymbols(draft, svgs, problems);

@@ -8,12 +8,25 @@
 #include "pack/PackLoader.h"
 #include "pack/Problems.h"
 
+#include <map>
+#include <string>
+
 namespace sullam::pack::loading {
 
 // Every SVG is checked for entity declarations, then parsed by `svgs` when given;
-// every sound is decoded as a WAV file.
-void resolveReferences(PackDraft& draft, const FontResolver& fonts, const SvgChecker& svgs,
-                       Problems& problems);
+// every sound is decoded as a WAV file. The fonts are resolved apart, below.
+void resolveReferences(PackDraft& draft, const SvgChecker& svgs, Problems& problems);
+
+// The family each font resolves to (the first of its family and fallbacks that
+// `resolver` finds), by key, and a problem for each font that finds none. Works on a
+// copy, so that it can run while the other files are read.
+struct ResolvedFonts {
+    std::map<std::string, std::string> families;
+    Problems problems;
+};
+ResolvedFonts resolveFonts(std::map<std::string, Font, std::less<>> fonts, const FontResolver& resolver);
+// Fills in the resolved families and adds the problems.
+void takeResolvedFonts(PackDraft& draft, ResolvedFonts resolved, Problems& problems);
 
 // Reports every way a symbol can contain itself through its children, once per loop.
 void reportCycles(const PackDraft& draft, Problems& problems);

@@ -11,7 +11,10 @@ namespace {
 // Below this many pixels one thread is quicker than starting others.
 constexpr long minPixelsForBands = 256L * 1024;
 constexpr int minRowsPerBand = 48;
-constexpr unsigned maxBands = 8;
+// Each band past the first parses the picture again, and its thread keeps an allocator
+// of its own: at 1280 x 720 four bands draw the background while the first screen's
+// texts are laid out, and eight only cost a megabyte more.
+constexpr unsigned maxBands = 4;
 
 }  // namespace
 
