@@ -105,6 +105,7 @@ std::optional<std::string> run(window::StartUpEnvironment& environment) {
     const pack::StageSpec defaults;  // until the content says otherwise
     window::GameWindow gameWindow(defaults.width, defaults.height, "سُلَّم");
     window::MixerSound sound;
+    gameWindow.prepareSurface();  // while the loading goes on
 
     app::Game::Loaded loaded = loading.get();
     fontconfig.join();

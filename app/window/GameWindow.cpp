@@ -114,6 +114,12 @@ void GameWindow::paint(Paint&& paintInto) {
     SDL_UpdateWindowSurface(window_.get());
 }
 
+void GameWindow::prepareSurface() {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_.get())) {
+        SDL_FillRect(surface, nullptr, 0);
+    }
+}
+
 void GameWindow::present(render::Renderer& renderer, const display::Stage& stage) {
     paint([&](cairo_t* cr, int width, int height) { renderer.drawFitted(cr, stage, width, height); });
 }

@@ -24,6 +24,12 @@ public:
     // Gives the window the size of a stage (within the display) unless it has it.
     void fitToStage(double stageWidth, double stageHeight);
 
+    // Makes the window's pixels and touches each of their pages, so that the first
+    // draw does not pay for it: the first write to a fresh shared-memory surface costs
+    // several times the drawing. Shows nothing; meant for the wait while the content
+    // loads.
+    void prepareSurface();
+
     // Draws the stage fitted into the window and shows it.
     void present(render::Renderer& renderer, const display::Stage& stage);
 
