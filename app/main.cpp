@@ -14,6 +14,7 @@
 #include "pack/SvgCheck.h"
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <exception>
 #include <filesystem>
@@ -124,7 +125,12 @@ std::optional<std::string> run(window::StartUpEnvironment& environment) {
     }
     environment.restore();  // SDL's video has started, and only this thread runs now
     game.start();
-    window::EventLoop(gameWindow, game.stage(), renderer).run([&] { sound.preload(game.content()); });
+    window::EventLoop(gameWindow, game.stage(), renderer).run([&] {
+        // The start's helpers are done: what they freed (the parsed files, the pictures
+        // parsed again for the bands) goes back to the system before the sound loads.
+        malloc_trim(0);
+        sound.preload(game.content());
+    });
     return std::nullopt;
 }
 
