@@ -32,8 +32,8 @@ std::future<ResolvedFonts> resolveFontsMeanwhile(const PackDraft& draft, const F
     }
 }
 
-// Every TOML file is parsed first, several at once; what each says is then read in
-// the same order as ever: pack.toml, the symbols, the topics.
+// The TOML files are parsed several at once; what each says is read as soon as it is
+// parsed, in the same order as ever: pack.toml, the symbols, the topics.
 void readFiles(const fs::path& dir, const FontResolver& fontResolver, PackDraft& draft, Problems& problems) {
     const std::string packFile = "pack.toml";
     std::vector<std::string> files{packFile};
@@ -45,14 +45,15 @@ void readFiles(const fs::path& dir, const FontResolver& fontResolver, PackDraft&
     for (const std::string& name : tomlFilesIn(dir / "topics")) {
         files.push_back("topics/" + name);
     }
-    std::vector<ParsedToml> parsed = parseTomlFiles(dir, files);
+    TomlParses parses(dir, files);
     std::future<ResolvedFonts> fonts;
 
     for (std::size_t i = 0; i < files.size(); ++i) {
-        for (LoadError& problem : parsed[i].problems) {
+        ParsedToml parsed = parses.take(i);
+        for (LoadError& problem : parsed.problems) {
             problems.add(std::move(problem.pos), std::move(problem.message));
         }
-        const std::optional<toml::table>& root = parsed[i].table;
+        const std::optional<toml::table>& root = parsed.table;
         const std::string& file = files[i];
         if (i < firstSymbols) {
             if (root) {
@@ -76,7 +77,6 @@ void readFiles(const fs::path& dir, const FontResolver& fontResolver, PackDraft&
                 draft.brokenTopics.insert(stem);
             }
         }
-        parsed[i].table.reset();  // read: its memory goes back at once
     }
     if (fonts.valid()) {
         takeResolvedFonts(draft, fonts.get(), problems);
