@@ -91,14 +91,21 @@ std::optional<std::string> run(window::StartUpEnvironment& environment) {
     // The pictures are parsed once, on workers of their own while the loader reads the
     // text files; the check at load looks their parse up, and the renderer takes it over.
     pack::SvgParses svgs;
-    // fontconfig reads its configuration and caches on first use, which would be the
-    // loader's first font; here it does so meanwhile. fontconfig may be called from
-    // several threads; Pango is called only once this one is joined.
-    std::jthread fontconfig([] { FcInit(); });
-    std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds, &svgs] {
+    // fontconfig reads its configuration and caches on first use; here it does so on a
+    // thread of its own from the start, and the loader's font lookups wait for it rather
+    // than read it all a second time alongside. fontconfig may be called from several
+    // threads; Pango is called only once the loading is done.
+    std::promise<void> fontconfigRead;
+    const std::shared_future<void> fontconfigReady = fontconfigRead.get_future().share();
+    std::jthread fontconfig([&fontconfigRead] { FcInit(); fontconfigRead.set_value(); });
+    const pack::FontResolver fonts = [fontconfigReady](const std::string& family) {
+        fontconfigReady.wait();
+        return render::resolveFontFamily(family);
+    };
+    std::future<app::Game::Loaded> loading = std::async(std::launch::async, [&sounds, &svgs, &fonts] {
         const std::filesystem::path contentDir = app::findContentDir();
         svgs.parseAhead(contentDir);
-        return app::Game::load(contentDir, render::resolveFontFamily, &sounds,
+        return app::Game::load(contentDir, fonts, &sounds,
                                [&svgs](const std::filesystem::path& file) { return svgs.check(file); });
     });
 

@@ -35,5 +35,7 @@ using PangoFontDescriptionPtr =
 using RsvgHandlePtr = std::unique_ptr<RsvgHandle, GObjectUnref>;
 using GErrorPtr = std::unique_ptr<GError, FreeWith<g_error_free>>;
 using FcPatternPtr = std::unique_ptr<FcPattern, FreeWith<FcPatternDestroy>>;
+using FcObjectSetPtr = std::unique_ptr<FcObjectSet, FreeWith<FcObjectSetDestroy>>;
+using FcFontSetPtr = std::unique_ptr<FcFontSet, FreeWith<FcFontSetDestroy>>;
 
 }  // namespace sullam::render

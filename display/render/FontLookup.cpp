@@ -52,9 +52,26 @@ std::optional<std::string> resolveFontFamily(const std::string& family) {
     if (family.empty()) {
         return std::nullopt;
     }
-    for (const std::string& name : matchedFamilies(family)) {
-        if (sameName(name, family)) {
-            return name;
+    // A listing, not a match: whether an installed font carries the name is all that
+    // is asked, and a match runs every substitution rule of the configuration and
+    // sorts every font, a good part of a millisecond a family.
+    FcPatternPtr pattern(FcPatternCreate());
+    const FcObjectSetPtr wanted(FcObjectSetBuild(FC_FAMILY, nullptr));
+    if (!pattern || !wanted) {
+        return std::nullopt;
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    const FcFontSetPtr fonts(FcFontList(nullptr, pattern.get(), wanted.get()));
+    if (!fonts) {
+        return std::nullopt;
+    }
+    for (int f = 0; f < fonts->nfont; ++f) {
+        FcChar8* name = nullptr;
+        for (int i = 0; FcPatternGetString(fonts->fonts[f], FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+            const std::string found(reinterpret_cast<const char*>(name));
+            if (sameName(found, family)) {
+                return found;
+            }
         }
     }
     return std::nullopt;

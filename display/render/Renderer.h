@@ -49,8 +49,9 @@ private:
 bool renderToPng(const display::Stage& stage, Renderer& renderer,
                  const std::filesystem::path& file, int width, int height);
 
-// The font family that fontconfig will really use for `family`, or nothing when no
-// installed font has that family name.
+// The installed family that `family` names (as fontconfig spells it; the names are
+// compared without regard to case), or nothing when no installed font has that family
+// name. An alias such as "sans-serif" is not an installed family.
 std::optional<std::string> resolveFontFamily(const std::string& family);
 
 }  // namespace sullam::render
