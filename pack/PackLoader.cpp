@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using namespace loading;
 
 // The fonts that pack.toml names are resolved on a thread of their own while the rest
-// is read: each family asked of fontconfig takes a good part of a millisecond.
+// is read: the first lookup may wait for fontconfig to read its configuration.
 std::future<ResolvedFonts> resolveFontsMeanwhile(const PackDraft& draft, const FontResolver& resolver) {
     try {
         return std::async(std::launch::async, resolveFonts, draft.content.fonts, resolver);
