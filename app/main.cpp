@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -126,11 +127,14 @@ std::optional<std::string> run(window::StartUpEnvironment& environment) {
     gameWindow.setTitle(stage.title);
     gameWindow.fitToStage(stage.width, stage.height);
 
+    std::map<std::string, pack::ParsedSvg> pictures = svgs.take();  // its workers are joined
+    // SDL's video has started and only this thread runs now: before the renderer, whose
+    // Pango may start threads of its own.
+    environment.restore();
     render::Renderer renderer(game.content());
-    for (auto& [path, parsed] : svgs.take()) {
+    for (auto& [path, parsed] : pictures) {
         renderer.adoptPicture(path, std::move(parsed.bytes), render::RsvgHandlePtr(parsed.handle.release()));
     }
-    environment.restore();  // SDL's video has started, and only this thread runs now
     game.start();
     window::EventLoop(gameWindow, game.stage(), renderer).run([&] {
         // The start's helpers are done: what they freed (the parsed files, the pictures
