@@ -4,6 +4,7 @@
 #include "pack/TomlReading.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -166,6 +167,19 @@ std::optional<toml::table> parseTomlFile(const fs::path& dir, const std::string&
                      "not valid TOML: " + std::string(error.description()));
         return std::nullopt;
     }
+}
+
+ParsedToml parseTomlOutcome(const fs::path& dir, const std::string& file) {
+    ParsedToml out;
+    Problems problems;
+    try {
+        out.table = parseTomlFile(dir, file, problems);
+    } catch (const std::exception& failure) {
+        out.table.reset();
+        problems.add(SourcePos{file, 0, 0}, std::string("the file could not be read: ") + failure.what());
+    }
+    out.problems = problems.sorted();
+    return out;
 }
 
 PackFiles::PackFiles(const fs::path& dir) : dir_(dir) {}

@@ -42,6 +42,15 @@ FileCheck checkFile(const std::filesystem::path& dir, const std::string& written
 std::optional<toml::table> parseTomlFile(const std::filesystem::path& dir, const std::string& file,
                                          Problems& problems);
 
+// parseTomlFile's outcome as one value, to be made on a thread of its own: the table,
+// or nothing and the problems that say why. A failure other than the file's own
+// (memory running out) is that file's problem.
+struct ParsedToml {
+    std::optional<toml::table> table;
+    std::vector<LoadError> problems;
+};
+ParsedToml parseTomlOutcome(const std::filesystem::path& dir, const std::string& file);
+
 // The whole of a file that checkFile accepted; nothing when it cannot be read.
 std::optional<std::string> readWhole(const std::filesystem::path& path);
 

@@ -1,13 +1,13 @@
 #include "pack/PackLoader.h"
 
 #include "pack/NeedsCheck.h"
+#include "pack/FilesAhead.h"
 #include "pack/PackDraft.h"
 #include "pack/PackFileParser.h"
 #include "pack/PackFiles.h"
 #include "pack/Problems.h"
 #include "pack/Resolver.h"
 #include "pack/SymbolParser.h"
-#include "pack/TomlParses.h"
 #include "pack/TopicParser.h"
 
 #include <exception>
@@ -45,7 +45,11 @@ void readFiles(const fs::path& dir, const FontResolver& fontResolver, PackDraft&
     for (const std::string& name : tomlFilesIn(dir / "topics")) {
         files.push_back("topics/" + name);
     }
-    TomlParses parses(dir, files);
+    // A file takes a few tenths of a millisecond: more threads would cost more to start
+    // (and keep more memory in their allocators) than they save.
+    constexpr std::size_t parseThreads = 3;
+    FilesAhead<ParsedToml> parses(files.size(), parseThreads,
+                                  [&](std::size_t i) { return parseTomlOutcome(dir, files[i]); });
     std::future<ResolvedFonts> fonts;
 
     for (std::size_t i = 0; i < files.size(); ++i) {

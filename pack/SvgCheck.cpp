@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <system_error>
+#include <vector>
 #include <utility>
 
 namespace sullam::pack {
@@ -75,7 +76,9 @@ std::optional<std::string> parseSvgFile(const std::filesystem::path& file) {
     return parseInto(file, dropped);
 }
 
-SvgParses::~SvgParses() { joinAhead(); }
+SvgParses::SvgParses() = default;
+
+SvgParses::~SvgParses() = default;
 
 void SvgParses::parseAhead(const std::filesystem::path& dir) {
     std::error_code error;
@@ -84,51 +87,33 @@ void SvgParses::parseAhead(const std::filesystem::path& dir) {
             ahead_.push_back(canonicalOrSame(it->path()));
         }
     }
-    aheadOutcomes_.resize(ahead_.size());
-    // A picture takes a fraction of a millisecond to parse: a few workers are enough.
-    constexpr std::size_t maxWorkers = 4;
-    const std::size_t workers = std::min({maxWorkers, ahead_.size(),
-                                          static_cast<std::size_t>(std::max(1U, std::thread::hardware_concurrency()))});
-    try {
-        for (std::size_t w = 0; w < workers; ++w) {
-            workers_.emplace_back([this, w, workers] {
-                for (std::size_t i = w; i < ahead_.size(); i += workers) {
-                    aheadOutcomes_[i].problem = parseInto(ahead_[i], aheadOutcomes_[i].parsed);
-                }
-            });
-        }
-    } catch (const std::system_error&) {
-        // No more threads to be had: what no worker parses is parsed when checked.
-    }
-}
-
-void SvgParses::joinAhead() {
-    for (std::jthread& worker : workers_) {
-        worker.join();
-    }
-    workers_.clear();
+    taken_.assign(ahead_.size(), 0);
+    // A picture takes a fraction of a millisecond to parse: a few threads are enough.
+    constexpr std::size_t maxThreads = 4;
+    work_ = std::make_unique<FilesAhead<Outcome>>(ahead_.size(), maxThreads, [this](std::size_t i) {
+        Outcome outcome;
+        outcome.problem = parseInto(ahead_[i], outcome.parsed);
+        return outcome;
+    });
 }
 
 std::optional<std::string> SvgParses::check(const std::filesystem::path& file) {
-    joinAhead();
     const std::string key = file.string();
     if (kept_.contains(key)) {
         return std::nullopt;
     }
     const std::filesystem::path real = canonicalOrSame(file);
-    for (std::size_t i = 0; i < ahead_.size(); ++i) {
-        if (ahead_[i] == real) {
-            Outcome& outcome = aheadOutcomes_[i];
-            if (!outcome.problem && outcome.parsed.handle) {
+    for (std::size_t i = 0; work_ && i < ahead_.size(); ++i) {
+        if (ahead_[i] == real && taken_[i] == 0) {
+            taken_[i] = 1;
+            Outcome outcome = work_->take(i);
+            if (!outcome.problem) {
                 kept_.emplace(key, std::move(outcome.parsed));
-                return std::nullopt;
             }
-            if (outcome.problem) {
-                return outcome.problem;
-            }
-            break;  // passed, and already taken under another path: parse it again
+            return outcome.problem;
         }
     }
+    // Not parsed ahead, or taken already under another path: parsed again.
     ParsedSvg parsed;
     std::optional<std::string> problem = parseInto(file, parsed);
     if (!problem) {
@@ -138,7 +123,7 @@ std::optional<std::string> SvgParses::check(const std::filesystem::path& file) {
 }
 
 std::map<std::string, ParsedSvg> SvgParses::take() {
-    joinAhead();
+    work_.reset();  // what is under way is waited for; the rest is not parsed
     return std::exchange(kept_, {});
 }
 

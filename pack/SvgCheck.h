@@ -4,12 +4,13 @@
 // first drawn. In its own small library, sullam_svgcheck, so that the core stays free
 // of drawing libraries (librsvg's handle is only named here, never defined).
 
+#include "pack/FilesAhead.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using RsvgHandle = struct _RsvgHandle;  // as librsvg names it
@@ -34,12 +35,12 @@ struct ParsedSvg {
 
 // The same check as parseSvgFile, which keeps what it parsed. The pictures of a folder
 // can be parsed ahead, on a few threads of their own, while the loader still reads the
-// text files: `check` then only looks the answer up. A file not parsed ahead is parsed
-// when it is checked. Each handle is used by one thread at a time: a worker's handles
-// pass to the thread that checks once the workers are joined, and on with `take`.
+// text files: `check` then takes the answer over, waiting for it if need be. A file
+// not parsed ahead is parsed when it is checked. Each handle is used by one thread at a
+// time: a worker's handle passes to the thread that checks, and on with `take`.
 class SvgParses {
 public:
-    SvgParses() = default;
+    SvgParses();
     SvgParses(const SvgParses&) = delete;
     SvgParses& operator=(const SvgParses&) = delete;
     ~SvgParses();
@@ -50,7 +51,8 @@ public:
     // What parseSvgFile(file) says; a picture that passes is kept under `file`.
     std::optional<std::string> check(const std::filesystem::path& file);
 
-    // The pictures that passed, by the path each was checked under.
+    // The pictures that passed, by the path each was checked under. What was parsed
+    // ahead and never checked is dropped.
     std::map<std::string, ParsedSvg> take();
 
 private:
@@ -58,11 +60,10 @@ private:
         std::optional<std::string> problem;
         ParsedSvg parsed;
     };
-    void joinAhead();
 
-    std::vector<std::filesystem::path> ahead_;  // canonical paths, parsed by the workers
-    std::vector<Outcome> aheadOutcomes_;        // one per path, filled by the workers
-    std::vector<std::jthread> workers_;
+    std::vector<std::filesystem::path> ahead_;  // canonical paths, parsed ahead
+    std::vector<char> taken_;                   // whether ahead_[i]'s outcome was taken
+    std::unique_ptr<FilesAhead<Outcome>> work_;
     std::map<std::string, ParsedSvg> kept_;
 };
 
