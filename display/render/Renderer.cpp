@@ -59,8 +59,10 @@ void Renderer::drawFitted(cairo_t* cr, const display::Stage& stage, int width, i
     cairo_paint(cr);
     if (fit.scale > 0 && fit.scale != caches_->fitScale) {
         // A new window size: the fonts of the old one are let go, or hundreds of past
-        // sizes would keep theirs.
-        caches_->texts.forgetScales();
+        // sizes would keep theirs. Before the first draw there is nothing to let go.
+        if (caches_->fitScale != 0) {
+            caches_->texts.forgetScales();
+        }
         caches_->fitScale = fit.scale;
     }
     if (fit.scale > 0) {
